@@ -1,0 +1,1 @@
+"""Tessaro: polydisperse hard-sphere populations and their Percus-Yevick structure."""
