@@ -59,7 +59,7 @@ std::vector<double> read_one_dimensional_array(py::handle object, const char* me
         throw std::length_error("cannot create std::vector larger than max_size()");
     }
     std::vector<double> result(length);
-    const auto* data = static_cast<const char*>(values.data());
+    const auto* data = reinterpret_cast<const char*>(values.data());
     const auto stride = values.strides(0);
     for (std::size_t i = 0; i < length; ++i) {
         result[i] = *reinterpret_cast<const double*>(data + static_cast<py::ssize_t>(i) * stride);
