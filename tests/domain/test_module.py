@@ -114,10 +114,10 @@ def _other_python():
     An older interpreter lacks symbols the module links against, so the loader
     fails before the module's own version check could run.
     """
-    candidates = sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3.*")))
+    candidates = sorted(glob.glob(os.path.expanduser("~/.pyenv/versions/3.*/bin/python3.[0-9]*")))
     candidates += [shutil.which(f"python3.{minor}") for minor in range(8, 20)]
     for candidate in candidates:
-        if not candidate or candidate.endswith("-config") or not os.access(candidate, os.X_OK):
+        if not candidate or not candidate[-1].isdigit() or not os.access(candidate, os.X_OK):
             continue
         probe = subprocess.run([candidate, "-c", "import sys; print(sys.version_info[1])"],
                                capture_output=True, text=True, timeout=60)
