@@ -23,7 +23,7 @@ def shapes(n, n_k, n_r):
 @pytest.fixture
 def result(ureg, binary_mixture):
     densities, radii = binary_mixture
-    grid = np.linspace(0.0, 2.0e10, 100) / ureg.meter
+    grid = np.linspace(0.0, 1.0e10, 200) / ureg.meter
     return PercusYevickSolver(densities, radii, grid).compute(np.linspace(0.5, 8.0, 7) * ureg.nanometer)
 
 
@@ -32,7 +32,7 @@ def test_shapes_and_repr(ureg, n):
     densities = np.full(n, 1.0e24) / ureg.meter**3
     radii = np.arange(1.0, n + 1.0) * ureg.nanometer
     grid = np.linspace(0.0, 1.0e10, 100) / ureg.meter
-    result = PercusYevickSolver(densities, radii, grid).compute(np.linspace(1.0, 9.0, 5) * ureg.nanometer)
+    result = PercusYevickSolver(densities, radii, grid).compute(np.linspace(1.0, 5.0, 5) * ureg.nanometer)
     for name, shape in shapes(n, 100, 5).items():
         value = getattr(result, name)
         assert np.shape(value) == shape, name
@@ -115,4 +115,4 @@ def test_without_a_registry_only_the_quantities_fail(monkeypatch, result):
             getattr(result, name)
     for name in PLAIN:
         assert isinstance(getattr(result, name), np.ndarray)
-    assert repr(result) == "<PercusYevickResult species=2, wavenumber_points=100>"
+    assert repr(result) == "<PercusYevickResult species=2, wavenumber_points=200>"

@@ -132,26 +132,26 @@ def test_keyword_and_positional_forms_agree():
 @pytest.mark.parametrize(
     "magnitudes",
     [
-        [1.0e24, 2.0e24],
-        np.array([10**24, 2 * 10**24], dtype=np.int64),
-        np.array([1.0e24, 0.0, 2.0e24, 0.0])[::2],
+        [1.0e18, 2.0e18],
+        np.array([10**18, 2 * 10**18], dtype=np.int64),
+        np.array([1.0e18, 0.0, 2.0e18, 0.0])[::2],
     ],
     ids=["list", "int64", "strided view"],
 )
 def test_any_array_like_magnitude_reads_like_contiguous_float64(magnitudes):
     result = PercusYevickSolver(ureg.Quantity(magnitudes, "1/meter**3"), RADII).compute(5.0 * RADII)
-    assert np.array_equal(result.densities.magnitude, np.array([1.0e24, 2.0e24]))
+    assert np.array_equal(result.densities.magnitude, np.array([1.0e18, 2.0e18]))
 
 
 def test_units_are_converted_to_si():
     densities = np.array([1.0, 2.0]) / ureg.nanometer**3
     radii = np.array([1.0, 2.0]) * ureg.nanometer
     grid = np.array([0.0, 0.5, 1.0]) / ureg.nanometer
-    result = PercusYevickSolver(densities, radii, grid).compute(np.array([4.0]) * ureg.nanometer)
+    result = PercusYevickSolver(densities, radii, grid).compute(np.array([1.0]) * ureg.nanometer)
     assert np.allclose(result.densities.magnitude, [1.0e27, 2.0e27], rtol=1e-15)
     assert np.allclose(result.radii.magnitude, [1.0e-9, 2.0e-9], rtol=1e-15)
     assert np.allclose(result.wavenumber.magnitude, [0.0, 5.0e8, 1.0e9], rtol=1e-15)
-    assert np.allclose(result.distances.magnitude, [4.0e-9], rtol=1e-15)
+    assert np.allclose(result.distances.magnitude, [1.0e-9], rtol=1e-15)
 
 
 @pytest.mark.parametrize(
