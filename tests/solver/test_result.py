@@ -69,7 +69,7 @@ def test_every_read_is_a_new_owned_array(result, name):
     assert np.array_equal(read(), kept)
 
 
-def test_layout_rows_and_columns(ureg, binary_mixture, result):
+def test_layout_rows_and_columns(result):
     radius = result.radii.magnitude
     assert np.array_equal(result.R_ij.magnitude, radius[:, None] + radius[None, :])
     assert np.array_equal(result.S_ij.magnitude, radius[None, :] - radius[:, None])

@@ -29,7 +29,6 @@ CASES = [
     ("defaults", {}, AUTOMATIC),
     ("auto spelled out", {"wavenumber": "auto"}, AUTOMATIC),
     ("str subclass auto", {"wavenumber": AutoText("auto")}, AUTOMATIC),
-    ("numpy int samples", {"samples_per_oscillation": np.int64(20)}, AUTOMATIC),
     ("nanometre resolution", {"radial_resolution": 0.1 * ureg.nanometer}, AUTOMATIC),
     ("zero resolution means not given", {"radial_resolution": 0.0 * ureg.meter}, AUTOMATIC),
     ("explicit grid", {"wavenumber": GRID}, EXPLICIT),
@@ -155,22 +154,21 @@ def test_units_are_converted_to_si():
 
 
 @pytest.mark.parametrize(
-    "settings, points",
+    "settings, distances_in_m, points",
     [
-        ({}, 1202),
-        ({"samples_per_oscillation": 8, "radial_resolution": 0.1 * ureg.nanometer}, 401),
-        ({"samples_per_oscillation": np.int64(8), "radial_resolution": 1.0e-4 * ureg.micrometer}, 401),
+        ({}, [0.0, 5.0e-9, 1.0e-8], 1202),
+        ({"samples_per_oscillation": 20}, [1.0e-8], 2001),
+        ({"samples_per_oscillation": np.int64(20)}, [1.0e-8], 2001),
+        ({"samples_per_oscillation": 8, "radial_resolution": 0.1 * ureg.nanometer}, [1.0e-8], 401),
+        ({"samples_per_oscillation": 8, "radial_resolution": 1.0e-4 * ureg.micrometer}, [1.0e-8], 401),
     ],
-    ids=["defaults", "settings", "settings in other types and units"],
+    ids=["defaults", "20 samples", "numpy int samples", "resolution in nm", "resolution in um"],
 )
-def test_automatic_grid_settings_reach_the_core(settings, points):
-    # One species of radius 1 nm: Delta r defaults to R/20; the grid spans pi/Delta r
-    # with samples_per_oscillation samples per 2 pi / r_max.
+def test_automatic_grid_settings_reach_the_core(settings, distances_in_m, points):
+    # One species of radius 1 nm. The grid runs to pi / dr (dr defaults to R / 20) in
+    # steps that give samples_per_oscillation samples per 2 pi / r_max: N = ceil(x) + 1 points.
     solver = PercusYevickSolver(np.array([1.0e24]) / ureg.meter**3, np.array([1.0e-9]) * ureg.meter, **settings)
-    distances = np.array([0.0, 5.0e-9, 1.0e-8]) * ureg.meter
-    if settings:
-        distances = np.array([1.0e-8]) * ureg.meter
-    result = solver.compute(distances)
+    result = solver.compute(np.array(distances_in_m) * ureg.meter)
     assert len(result.wavenumber) == points
     assert repr(result) == f"<PercusYevickResult species=1, wavenumber_points={points}>"
 
