@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything, then runs the C++ tests (CTest) and the Python tests (pytest).
+# Installs everything, then runs the C++ tests (CTest) and the Python tests (pytest),
+# then both again under sanitizers (scripts/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install.sh
@@ -12,3 +13,6 @@ cmake --build build/tests -j "$(nproc)"
 ctest --test-dir build/tests --output-on-failure -j "$(nproc)"
 
 .venv/bin/pytest -q -p no:cacheprovider
+
+# The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+bash scripts/sanitize.sh
