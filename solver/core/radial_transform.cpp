@@ -1,13 +1,30 @@
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "solver/core/numeric_checks.hpp"
 #include "solver/core/total_correlation.hpp"
 
+// The transform costs n^2 * n_k * n_r kernel products. The kernel sin(kr)/(kr)
+// does not depend on the pair, so it is evaluated once per (wavenumber,
+// distance) into a small tile that every pair then reads while the tile is in
+// cache. Each element still sees exactly the operations of the trapezoid sum,
+//     hi = ((k_l k_l) H_l) f(k_l r),  I = I + (hi + lo) ((k_l - k_{l-1}) 0.5),
+// in increasing l, with lo the hi of the previous point: only the loop order
+// changes, and the accumulators of neighbouring distances are independent, so
+// the innermost loop over distances vectorises without changing a single bit.
+
 namespace {
 
 constexpr double kInverseTwoPiSquared = 0.05066059182116889;
 constexpr double kSmallArgument = 1e-12;
+
+// Distances handled together: their accumulators and previous-point values
+// stay in vector registers across the whole wavenumber loop.
+constexpr std::size_t kDistanceBlock = 8;
+// Wavenumbers per kernel tile: kWavenumberBlock x kDistanceBlock doubles (16 KiB)
+// stay in the first-level cache while every pair reads them.
+constexpr std::size_t kWavenumberBlock = 256;
 
 // sin(x)/x with x = r k; left at 1 where the quotient would lose its meaning.
 double sinc_kernel(double r, double k) {
@@ -19,6 +36,56 @@ double sinc_kernel(double r, double k) {
         return 1.0;
     }
     return std::sin(x) / x;
+}
+
+struct ActivePair {
+    std::size_t index;  // i * n + j
+    double norm;        // sqrt(rho_i rho_j)
+};
+
+std::vector<ActivePair> pairs_with_density(const std::vector<double>& densities, std::size_t n) {
+    std::vector<ActivePair> pairs;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!(densities[i] > 0.0) || !(densities[j] > 0.0)) {
+                continue;  // h stays 0 for a species without particles
+            }
+            const double norm = std::sqrt(densities[i] * densities[j]);
+            if (!(norm > 0.0)) {
+                throw std::invalid_argument("densities must be positive for h(r) conversion.");
+            }
+            pairs.push_back({i * n + j, norm});
+        }
+    }
+    return pairs;
+}
+
+// Runs the trapezoid sum of one pair over wavenumbers [first, last) for one
+// block of distances. `weighted` holds (k_l k_l) H_l of the pair, `half_step`
+// (k_l - k_{l-1}) 0.5, `tile` the kernel at row l - tile_first.
+inline void accumulate_block(const double* weighted, const double* half_step, const double* tile,
+                             std::size_t tile_first, std::size_t first, std::size_t last,
+                             double* integral_state, double* previous_state) {
+    double integral[kDistanceBlock];
+    double previous[kDistanceBlock];
+    for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+        integral[m] = integral_state[m];
+        previous[m] = previous_state[m];
+    }
+    for (std::size_t l = first; l < last; ++l) {
+        const double a = weighted[l];
+        const double w = half_step[l];
+        const double* f = tile + (l - tile_first) * kDistanceBlock;
+        for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+            const double hi = a * f[m];
+            integral[m] = integral[m] + (hi + previous[m]) * w;
+            previous[m] = hi;
+        }
+    }
+    for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+        integral_state[m] = integral[m];
+        previous_state[m] = previous[m];
+    }
 }
 
 }  // namespace
@@ -41,28 +108,66 @@ std::vector<double> inverse_radial_transform(const std::vector<double>& H,
         throw std::invalid_argument("densities must hold one value per species.");
     }
     std::vector<double> h(checked_size_product(n * n, n_r), 0.0);
+    const std::vector<ActivePair> pairs = pairs_with_density(densities, n);
+    if (pairs.empty() || n_r == 0) {
+        return h;
+    }
+    const std::size_t n_pairs = pairs.size();
 
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            if (!(densities[i] > 0.0) || !(densities[j] > 0.0)) {
-                continue;
-            }
-            const double s = std::sqrt(densities[i] * densities[j]);
-            if (!(s > 0.0)) {
-                throw std::invalid_argument("densities must be positive for h(r) conversion.");
-            }
-            const double* pair_H = H.data() + (i * n + j) * n_k;
-            for (std::size_t m = 0; m < n_r; ++m) {
-                const double r = distances[m];
-                double integral = 0.0;
-                for (std::size_t l = 1; l < n_k; ++l) {
-                    const double k_hi = wavenumber[l];
-                    const double k_lo = wavenumber[l - 1];
-                    const double hi = ((k_hi * k_hi) * pair_H[l]) * sinc_kernel(r, k_hi);
-                    const double lo = ((k_lo * k_lo) * pair_H[l - 1]) * sinc_kernel(r, k_lo);
-                    integral = integral + (hi + lo) * ((k_hi - k_lo) * 0.5);
+    std::vector<double> half_step(n_k, 0.0);
+    for (std::size_t l = 1; l < n_k; ++l) {
+        half_step[l] = (wavenumber[l] - wavenumber[l - 1]) * 0.5;
+    }
+    std::vector<double> weighted(checked_size_product(n_pairs, n_k));
+    for (std::size_t p = 0; p < n_pairs; ++p) {
+        const double* pair_H = H.data() + pairs[p].index * n_k;
+        double* pair_weighted = weighted.data() + p * n_k;
+        for (std::size_t l = 0; l < n_k; ++l) {
+            pair_weighted[l] = (wavenumber[l] * wavenumber[l]) * pair_H[l];
+        }
+    }
+
+    std::vector<double> tile(kWavenumberBlock * kDistanceBlock);
+    std::vector<double> integral(n_pairs * kDistanceBlock);
+    std::vector<double> previous(n_pairs * kDistanceBlock);
+    double block_distances[kDistanceBlock];
+
+    for (std::size_t m0 = 0; m0 < n_r; m0 += kDistanceBlock) {
+        const std::size_t block_size = std::min(kDistanceBlock, n_r - m0);
+        for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+            // Unused lanes of the last block integrate a harmless r = 0.
+            block_distances[m] = m < block_size ? distances[m0 + m] : 0.0;
+        }
+        std::fill(integral.begin(), integral.end(), 0.0);
+
+        for (std::size_t l0 = 0; l0 < n_k; l0 += kWavenumberBlock) {
+            const std::size_t l1 = std::min(n_k, l0 + kWavenumberBlock);
+            for (std::size_t l = l0; l < l1; ++l) {
+                for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+                    tile[(l - l0) * kDistanceBlock + m] =
+                        sinc_kernel(block_distances[m], wavenumber[l]);
                 }
-                h[(i * n + j) * n_r + m] = (integral / s) * kInverseTwoPiSquared;
+            }
+            // The first point only opens the sum: its value is the first lo.
+            const std::size_t first = l0 == 0 ? 1 : l0;
+            for (std::size_t p = 0; p < n_pairs; ++p) {
+                double* pair_integral = integral.data() + p * kDistanceBlock;
+                double* pair_previous = previous.data() + p * kDistanceBlock;
+                const double* pair_weighted = weighted.data() + p * n_k;
+                if (l0 == 0) {
+                    for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+                        pair_previous[m] = pair_weighted[0] * tile[m];
+                    }
+                }
+                accumulate_block(pair_weighted, half_step.data(), tile.data(), l0, first, l1,
+                                 pair_integral, pair_previous);
+            }
+        }
+
+        for (std::size_t p = 0; p < n_pairs; ++p) {
+            double* out = h.data() + pairs[p].index * n_r + m0;
+            for (std::size_t m = 0; m < block_size; ++m) {
+                out[m] = (integral[p * kDistanceBlock + m] / pairs[p].norm) * kInverseTwoPiSquared;
             }
         }
     }
