@@ -19,12 +19,12 @@ namespace {
 constexpr double kInverseTwoPiSquared = 0.05066059182116889;
 constexpr double kSmallArgument = 1e-12;
 
-// Distances handled together: their accumulators and previous-point values
-// stay in vector registers across the whole wavenumber loop.
-constexpr std::size_t kDistanceBlock = 8;
+// Distances handled together: the sums of one pair over one block stay in the
+// first-level cache across the whole wavenumber loop.
+constexpr std::size_t kDistanceBlock = 32;
 // Wavenumbers per kernel tile: kWavenumberBlock x kDistanceBlock doubles (16 KiB)
 // stay in the first-level cache while every pair reads them.
-constexpr std::size_t kWavenumberBlock = 256;
+constexpr std::size_t kWavenumberBlock = 64;
 
 // sin(x)/x with x = r k; left at 1 where the quotient would lose its meaning.
 double sinc_kernel(double r, double k) {
@@ -60,31 +60,45 @@ std::vector<ActivePair> pairs_with_density(const std::vector<double>& densities,
     return pairs;
 }
 
-// Runs the trapezoid sum of one pair over wavenumbers [first, last) for one
-// block of distances. `weighted` holds (k_l k_l) H_l of the pair, `half_step`
-// (k_l - k_{l-1}) 0.5, `tile` the kernel at row l - tile_first.
-inline void accumulate_block(const double* weighted, const double* half_step, const double* tile,
-                             std::size_t tile_first, std::size_t first, std::size_t last,
-                             double* integral_state, double* previous_state) {
-    double integral[kDistanceBlock];
-    double previous[kDistanceBlock];
-    for (std::size_t m = 0; m < kDistanceBlock; ++m) {
-        integral[m] = integral_state[m];
-        previous[m] = previous_state[m];
+// Runs the trapezoid sum of one pair over the rows [first, last) of one tile,
+// for one block of distances. Row l of the tile holds the kernel, `weighted[l]`
+// the pair's (k k) H and `half_step[l]` the interval's (k_l - k_{l-1}) 0.5. The
+// inner loop runs over the block's distances, whose sums are independent, so
+// it vectorises.
+inline void accumulate_block(const double* weighted, const double* half_step,
+                             const double* __restrict tile, std::size_t first, std::size_t last,
+                             double* __restrict integral, double* __restrict previous) {
+    std::size_t l = first;
+    for (; l + 4 <= last; l += 4) {
+        const double a0 = weighted[l], a1 = weighted[l + 1];
+        const double a2 = weighted[l + 2], a3 = weighted[l + 3];
+        const double w0 = half_step[l], w1 = half_step[l + 1];
+        const double w2 = half_step[l + 2], w3 = half_step[l + 3];
+        const double* __restrict f0 = tile + l * kDistanceBlock;
+        const double* __restrict f1 = f0 + kDistanceBlock;
+        const double* __restrict f2 = f1 + kDistanceBlock;
+        const double* __restrict f3 = f2 + kDistanceBlock;
+        for (std::size_t m = 0; m < kDistanceBlock; ++m) {
+            const double hi0 = a0 * f0[m];
+            double sum = integral[m] + (hi0 + previous[m]) * w0;
+            const double hi1 = a1 * f1[m];
+            sum = sum + (hi1 + hi0) * w1;
+            const double hi2 = a2 * f2[m];
+            sum = sum + (hi2 + hi1) * w2;
+            const double hi3 = a3 * f3[m];
+            integral[m] = sum + (hi3 + hi2) * w3;
+            previous[m] = hi3;
+        }
     }
-    for (std::size_t l = first; l < last; ++l) {
+    for (; l < last; ++l) {
         const double a = weighted[l];
         const double w = half_step[l];
-        const double* f = tile + (l - tile_first) * kDistanceBlock;
+        const double* __restrict f = tile + l * kDistanceBlock;
         for (std::size_t m = 0; m < kDistanceBlock; ++m) {
             const double hi = a * f[m];
             integral[m] = integral[m] + (hi + previous[m]) * w;
             previous[m] = hi;
         }
-    }
-    for (std::size_t m = 0; m < kDistanceBlock; ++m) {
-        integral_state[m] = integral[m];
-        previous_state[m] = previous[m];
     }
 }
 
@@ -118,12 +132,18 @@ std::vector<double> inverse_radial_transform(const std::vector<double>& H,
     for (std::size_t l = 1; l < n_k; ++l) {
         half_step[l] = (wavenumber[l] - wavenumber[l - 1]) * 0.5;
     }
-    std::vector<double> weighted(checked_size_product(n_pairs, n_k));
+    // (k_l k_l) H_l of every pair, laid out wavenumber block by wavenumber
+    // block and within a block pair by pair, so that the pair loop below reads
+    // it as one sequential stream.
+    const std::size_t n_blocks = (n_k + kWavenumberBlock - 1) / kWavenumberBlock;
+    std::vector<double> weighted(
+        checked_size_product(checked_size_product(n_blocks, n_pairs), kWavenumberBlock), 0.0);
     for (std::size_t p = 0; p < n_pairs; ++p) {
         const double* pair_H = H.data() + pairs[p].index * n_k;
-        double* pair_weighted = weighted.data() + p * n_k;
         for (std::size_t l = 0; l < n_k; ++l) {
-            pair_weighted[l] = (wavenumber[l] * wavenumber[l]) * pair_H[l];
+            const std::size_t block = l / kWavenumberBlock;
+            weighted[(block * n_pairs + p) * kWavenumberBlock + l % kWavenumberBlock] =
+                (wavenumber[l] * wavenumber[l]) * pair_H[l];
         }
     }
 
@@ -153,14 +173,16 @@ std::vector<double> inverse_radial_transform(const std::vector<double>& H,
             for (std::size_t p = 0; p < n_pairs; ++p) {
                 double* pair_integral = integral.data() + p * kDistanceBlock;
                 double* pair_previous = previous.data() + p * kDistanceBlock;
-                const double* pair_weighted = weighted.data() + p * n_k;
+                // Indexed by l - l0 like the tile.
+                const double* pair_weighted =
+                    weighted.data() + ((l0 / kWavenumberBlock) * n_pairs + p) * kWavenumberBlock;
                 if (l0 == 0) {
                     for (std::size_t m = 0; m < kDistanceBlock; ++m) {
                         pair_previous[m] = pair_weighted[0] * tile[m];
                     }
                 }
-                accumulate_block(pair_weighted, half_step.data(), tile.data(), l0, first, l1,
-                                 pair_integral, pair_previous);
+                accumulate_block(pair_weighted, half_step.data() + l0, tile.data(), first - l0,
+                                 l1 - l0, pair_integral, pair_previous);
             }
         }
 
