@@ -29,14 +29,25 @@ double seconds_of(const std::function<void()>& run) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median_seconds(int repetitions, const std::function<void()>& run) {
+struct Timing {
+    double median = 0.0;
+    double best = 0.0;
+};
+
+Timing time_runs(int repetitions, const std::function<void()>& run) {
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
         times.push_back(seconds_of(run));
     }
+    Timing timing;
+    if (times.empty()) {
+        return timing;
+    }
     std::sort(times.begin(), times.end());
     const std::size_t middle = times.size() / 2;
-    return times.size() % 2 ? times[middle] : 0.5 * (times[middle - 1] + times[middle]);
+    timing.median = times.size() % 2 ? times[middle] : 0.5 * (times[middle - 1] + times[middle]);
+    timing.best = times.front();
+    return timing;
 }
 
 #if defined(__SSE2__)
@@ -102,7 +113,7 @@ void run(const Workload& workload, double vector_ops_per_second, int fast_repeti
     // Equal number densities that fill the requested volume fraction.
     double volume_per_density = 0.0;
     for (double r : workload.radii) {
-        volume_per_density += 4.0 / 3.0 * M_PI * r * r * r;
+        volume_per_density += 4.0 / 3.0 * 3.141592653589793 * r * r * r;
     }
     const std::vector<double> densities(workload.radii.size(),
                                         workload.volume_fraction / volume_per_density);
@@ -114,13 +125,10 @@ void run(const Workload& workload, double vector_ops_per_second, int fast_repeti
     const PercusYevickSolver solver(densities, workload.radii, 0.0, 12);
 
     PercusYevickResult fast, literal_result;
-    const double fast_seconds =
-        median_seconds(fast_repetitions, [&] { fast = solver.compute(distances); });
-    const double literal_seconds =
-        workload.literal_repetitions == 0
-            ? 0.0
-            : median_seconds(workload.literal_repetitions,
-                             [&] { literal_result = literal::compute(solver, distances); });
+    const Timing fast_time = time_runs(fast_repetitions, [&] { fast = solver.compute(distances); });
+    const Timing literal_time = time_runs(workload.literal_repetitions, [&] {
+        literal_result = literal::compute(solver, distances);
+    });
 
     const double n = static_cast<double>(fast.n_species);
     const double elements = n * n * static_cast<double>(fast.n_wavenumber) * static_cast<double>(fast.n_r);
@@ -132,11 +140,17 @@ void run(const Workload& workload, double vector_ops_per_second, int fast_repeti
     std::printf("%s: n = %.0f, n_k = %llu, n_r = %llu, %.3g elements\n", workload.name.c_str(), n,
                 static_cast<unsigned long long>(fast.n_wavenumber),
                 static_cast<unsigned long long>(fast.n_r), elements);
-    std::printf("  fast path     %9.4f s (median of %d)\n", fast_seconds, fast_repetitions);
-    std::printf("  literal       %9.4f s (median of %d)   speed-up %.1fx\n", literal_seconds,
-                workload.literal_repetitions, literal_seconds / fast_seconds);
-    std::printf("  arithmetic bound %6.4f s   fast / bound = %.2f\n", bound_seconds,
-                fast_seconds / bound_seconds);
+    std::printf("  fast path        %9.4f s median of %d (best %.4f s)\n", fast_time.median,
+                fast_repetitions, fast_time.best);
+    if (workload.literal_repetitions > 0) {
+        std::printf("  literal formulas %9.4f s median of %d (best %.4f s)\n", literal_time.median,
+                    workload.literal_repetitions, literal_time.best);
+        std::printf("  speed-up         %9.1fx (medians)\n", literal_time.median / fast_time.median);
+    }
+    std::printf("  arithmetic bound %9.4f s: 4 ops x %.3g elements / 2 per vector op / peak\n",
+                bound_seconds, elements);
+    std::printf("  fast / bound     %9.2f (median), %.2f (best)\n", fast_time.median / bound_seconds,
+                fast_time.best / bound_seconds);
     if (workload.literal_repetitions > 0) {
         std::printf("  results bit-identical: %s\n", identical ? "yes" : "NO");
     }
@@ -159,7 +173,7 @@ int main(int argc, char** argv) {
          1000, 3 * literal_scale},
         rate, 21);
     run({"W2 (20 species, 1 to 10 nm, phi 0.35, 500 distances to 40 nm)", twenty, 0.35, 40e-9, 500,
-         1 * literal_scale},
-        rate, 7);
+         3 * literal_scale},
+        rate, 11);
     return 0;
 }

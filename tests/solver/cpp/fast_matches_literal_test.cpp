@@ -1,5 +1,6 @@
 // The optimised calculation must give the same bits as the formulas evaluated
 // one element at a time (literal_reference.cpp).
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -79,14 +80,19 @@ void expect_same_result(const PercusYevickResult& expected, const PercusYevickRe
 }
 
 TEST(FastMatchesLiteral, ExplicitGrids) {
+    // Grid and distance counts on both sides of the transform's block sizes.
+    struct Shape {
+        std::size_t points, distances;
+    };
+    const std::vector<Shape> shapes = {{2, 5}, {7, 40}, {300, 75}, {517, 12}};
     std::mt19937_64 random(20240611);
     for (std::size_t n : {1, 2, 3, 4, 5, 6}) {
-        for (std::size_t points : {2, 7, 300, 517}) {
-            SCOPED_TRACE(::testing::Message() << "n=" << n << " points=" << points);
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(::testing::Message() << "n=" << n << " points=" << shape.points);
             const Mixture mixture = random_mixture(random, n);
             const PercusYevickSolver solver(mixture.densities, mixture.radii,
-                                            random_grid(random, points, points % 2 == 1));
-            const Vec distances = random_distances(random, mixture.radii, 3 + points % 23);
+                                            random_grid(random, shape.points, shape.points % 2 == 1));
+            const Vec distances = random_distances(random, mixture.radii, shape.distances);
             expect_same_result(literal::compute(solver, distances), solver.compute(distances));
         }
     }

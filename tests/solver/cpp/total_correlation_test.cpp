@@ -75,7 +75,7 @@ TEST(RadialTransform, InvertsAGaussian) {
     for (int l = 0; l <= 4000; ++l) {
         const double k = l * 0.005;
         grid.push_back(k);
-        H.push_back(rho * std::pow(2 * M_PI, 1.5) * std::exp(-k * k / 2));
+        H.push_back(rho * std::pow(6.283185307179586, 1.5) * std::exp(-k * k / 2));
     }
     const Vec r{0.0, 0.5, 1.0, 2.0, 3.0};
     const Vec h = inverse_radial_transform(H, r, grid, {rho}, 1);
