@@ -63,8 +63,9 @@ std::vector<ActivePair> pairs_with_density(const std::vector<double>& densities,
 // Runs the trapezoid sum of one pair over the rows [first, last) of one tile,
 // for one block of distances. Row l of the tile holds the kernel, `weighted[l]`
 // the pair's (k k) H and `half_step[l]` the interval's (k_l - k_{l-1}) 0.5. The
-// inner loop runs over the block's distances, whose sums are independent, so
-// it vectorises.
+// inner loops run over the block's distances, whose sums are independent, so
+// they vectorise; taking four wavenumbers per pass keeps each sum in a
+// register for four steps, which quarters the loads and stores of the sums.
 inline void accumulate_block(const double* weighted, const double* half_step,
                              const double* __restrict tile, std::size_t first, std::size_t last,
                              double* __restrict integral, double* __restrict previous) {

@@ -202,6 +202,7 @@ TEST(CoarseGridWarning, Cases) {
         {"one-point grid", {5.0}, {1.0}, std::nullopt},
         {"no distances", {0.0, 1e6}, {}, std::nullopt},
         {"first distance NaN", {0.0, 1e6}, {std::nan(""), 1.0}, warning_text("nan", "nan")},
+        {"NaN with its sign bit set", {0.0, 1e6}, {-std::nan(""), 1.0}, warning_text("nan", "nan")},
         {"fine grid", {0.0, 1e5, 2e5}, {1e-6}, std::nullopt},
     };
     for (const auto& c : cases) {
