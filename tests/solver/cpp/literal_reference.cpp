@@ -58,7 +58,9 @@ std::vector<double> automatic_grid(const PercusYevickSolver& solver,
         throw std::length_error("cannot create std::vector larger than max_size()");
     }
     if (!(x > 0.0)) {
-        throw std::invalid_argument("automatic wavenumber grid has no interval.");
+        throw std::invalid_argument(
+            "automatic wavenumber grid has no interval: the radial resolution is too large "
+            "for the largest distance.");
     }
     const std::uint64_t N = static_cast<std::uint64_t>(std::ceil(x));
     std::vector<double> grid;
