@@ -28,4 +28,11 @@ py::array_t<double> to_numpy_3d(const std::vector<double>& values, std::size_t a
                                 std::size_t m);
 py::array_t<std::int64_t> to_numpy_1d(const std::vector<std::int64_t>& values);
 
+// A property getter built as a method of its class first, so that its
+// signature line names the instance `self` like every other method.
+template <typename Class, typename Getter>
+py::cpp_function method_getter(const Class& cls, Getter get) {
+    return py::cpp_function(get, py::is_method(cls));
+}
+
 }  // namespace tessaro::units

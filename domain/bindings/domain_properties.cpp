@@ -71,42 +71,35 @@ py::array_t<double> bind_volume_fraction_per_radius(const PYDomain& domain) {
     return to_numpy_1d(domain.volume_fraction_per_radius());
 }
 
-// Built as a method of the class before it becomes a getter, so that the
-// signature line names the instance `self` like every other method.
-template <typename Getter>
-py::cpp_function getter(DomainClass& cls, Getter get) {
-    return py::cpp_function(get, py::is_method(cls));
-}
-
 }  // namespace
 
 void add_domain_properties(DomainClass& cls) {
-    cls.def_property_readonly("size", getter(cls, &bind_size), docs::kSizeDoc);
-    cls.def_property_readonly("radii", getter(cls, &bind_radii), docs::kRadiiDoc);
+    cls.def_property_readonly("size", units::method_getter(cls, &bind_size), docs::kSizeDoc);
+    cls.def_property_readonly("radii", units::method_getter(cls, &bind_radii), docs::kRadiiDoc);
     cls.def_readonly("volume_fraction", &PYDomain::volume_fraction, docs::kVolumeFractionDoc);
-    cls.def_property_readonly("number_fractions", getter(cls, &bind_number_fractions),
+    cls.def_property_readonly("number_fractions", units::method_getter(cls, &bind_number_fractions),
                               docs::kNumberFractionsDoc);
-    cls.def_property_readonly("volume", getter(cls, &bind_volume), docs::kVolumeDoc);
-    cls.def_property_readonly("particle_volumes", getter(cls, &bind_particle_volumes),
+    cls.def_property_readonly("volume", units::method_getter(cls, &bind_volume), docs::kVolumeDoc);
+    cls.def_property_readonly("particle_volumes", units::method_getter(cls, &bind_particle_volumes),
                               docs::kParticleVolumesDoc);
-    cls.def_property_readonly("total_particle_volume", getter(cls, &bind_total_particle_volume),
+    cls.def_property_readonly("total_particle_volume", units::method_getter(cls, &bind_total_particle_volume),
                               docs::kTotalParticleVolumeDoc);
     cls.def_property_readonly("mean_particle_volume_number_weighted",
-                              getter(cls, &bind_mean_particle_volume_number_weighted),
+                              units::method_getter(cls, &bind_mean_particle_volume_number_weighted),
                               docs::kMeanParticleVolumeNumberWeightedDoc);
     cls.def_property_readonly("number_of_particles_total",
-                              getter(cls, &PYDomain::number_of_particles_total),
+                              units::method_getter(cls, &PYDomain::number_of_particles_total),
                               docs::kNumberOfParticlesTotalDoc);
     cls.def_property_readonly("number_of_particles_per_radius",
-                              getter(cls, &bind_number_of_particles_per_radius),
+                              units::method_getter(cls, &bind_number_of_particles_per_radius),
                               docs::kNumberOfParticlesPerRadiusDoc);
     cls.def_property_readonly("particle_densities_per_radius",
-                              getter(cls, &bind_particle_densities_per_radius),
+                              units::method_getter(cls, &bind_particle_densities_per_radius),
                               docs::kParticleDensitiesPerRadiusDoc);
-    cls.def_property_readonly("particle_density_total", getter(cls, &bind_particle_density_total),
+    cls.def_property_readonly("particle_density_total", units::method_getter(cls, &bind_particle_density_total),
                               docs::kParticleDensityTotalDoc);
     cls.def_property_readonly("volume_fraction_per_radius",
-                              getter(cls, &bind_volume_fraction_per_radius),
+                              units::method_getter(cls, &bind_volume_fraction_per_radius),
                               docs::kVolumeFractionPerRadiusDoc);
 }
 

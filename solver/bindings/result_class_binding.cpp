@@ -84,13 +84,6 @@ py::array_t<double> bind_result_g(const PercusYevickResult& result) {
     return to_numpy_3d(result.g, result.n_species, result.n_species, result.n_r);
 }
 
-// Built as a method of the class before it becomes a getter, so that the
-// signature line names the instance `self` like every other method.
-template <typename Getter>
-py::cpp_function getter(ResultClass& cls, Getter get) {
-    return py::cpp_function(get, py::is_method(cls));
-}
-
 std::string bind_result_repr(const PercusYevickResult& result) {
     return "<PercusYevickResult species=" + std::to_string(result.n_species) +
            ", wavenumber_points=" + std::to_string(result.n_wavenumber) + ">";
@@ -101,20 +94,20 @@ std::string bind_result_repr(const PercusYevickResult& result) {
 void register_percus_yevick_result(py::module_& module) {
     // No constructor: results come only from PercusYevickSolver.compute.
     ResultClass cls(module, "PercusYevickResult", py::dynamic_attr(), solver_docs::kResultClassDoc);
-    cls.def_property_readonly("epsilons", getter(cls, &bind_result_epsilons));
-    cls.def_property_readonly("radii", getter(cls, &bind_result_radii));
-    cls.def_property_readonly("densities", getter(cls, &bind_result_densities));
-    cls.def_property_readonly("wavenumber", getter(cls, &bind_result_wavenumber));
-    cls.def_property_readonly("distances", getter(cls, &bind_result_distances));
-    cls.def_property_readonly("R_ij", getter(cls, &bind_result_R_ij));
-    cls.def_property_readonly("S_ij", getter(cls, &bind_result_S_ij));
-    cls.def_property_readonly("A_i", getter(cls, &bind_result_A_i));
-    cls.def_property_readonly("B_i", getter(cls, &bind_result_B_i));
-    cls.def_property_readonly("D_ij", getter(cls, &bind_result_D_ij));
-    cls.def_property_readonly("Cpy", getter(cls, &bind_result_Cpy));
-    cls.def_property_readonly("H", getter(cls, &bind_result_H));
-    cls.def_property_readonly("h", getter(cls, &bind_result_h));
-    cls.def_property_readonly("g", getter(cls, &bind_result_g));
+    cls.def_property_readonly("epsilons", units::method_getter(cls, &bind_result_epsilons));
+    cls.def_property_readonly("radii", units::method_getter(cls, &bind_result_radii));
+    cls.def_property_readonly("densities", units::method_getter(cls, &bind_result_densities));
+    cls.def_property_readonly("wavenumber", units::method_getter(cls, &bind_result_wavenumber));
+    cls.def_property_readonly("distances", units::method_getter(cls, &bind_result_distances));
+    cls.def_property_readonly("R_ij", units::method_getter(cls, &bind_result_R_ij));
+    cls.def_property_readonly("S_ij", units::method_getter(cls, &bind_result_S_ij));
+    cls.def_property_readonly("A_i", units::method_getter(cls, &bind_result_A_i));
+    cls.def_property_readonly("B_i", units::method_getter(cls, &bind_result_B_i));
+    cls.def_property_readonly("D_ij", units::method_getter(cls, &bind_result_D_ij));
+    cls.def_property_readonly("Cpy", units::method_getter(cls, &bind_result_Cpy));
+    cls.def_property_readonly("H", units::method_getter(cls, &bind_result_H));
+    cls.def_property_readonly("h", units::method_getter(cls, &bind_result_h));
+    cls.def_property_readonly("g", units::method_getter(cls, &bind_result_g));
     cls.def("__repr__", &bind_result_repr);
 }
 

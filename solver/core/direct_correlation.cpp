@@ -68,6 +68,10 @@ void PercusYevickSolver::compute_coefficients(const std::vector<double>& epsilon
     }
 }
 
+// Everything that depends on one species and one wavenumber is tabulated
+// once; the pair loop then runs over contiguous wavenumbers with a handful of
+// products per element. Each value keeps the grouping of the element formula,
+// so the tables change nothing but the work.
 std::vector<double> PercusYevickSolver::compute_direct_correlation(
     const std::vector<double>& epsilons) const {
     const double delta = checked_denominator(epsilons);
@@ -76,30 +80,6 @@ std::vector<double> PercusYevickSolver::compute_direct_correlation(
     const double e2 = epsilons[2];
     const std::size_t n = radii.size();
     const std::size_t n_k = wavenumber.size();
-
-    // Per species and wavenumber: u = k R, and the sin-transforms of the
-    // sphere surface (S2) and volume (S3) shared by every pair.
-    const std::size_t table_size = checked_size_product(n, n_k);
-    std::vector<double> u(table_size), s2(table_size), s3(table_size);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double sigma = radii[i] + radii[i];
-        const double sigma2 = sigma * sigma;
-        const double f3 = (sigma * sigma2) * 3.0;
-        for (std::size_t l = 0; l < n_k; ++l) {
-            const std::size_t at = i * n_k + l;
-            const double x = wavenumber[l] * radii[i];
-            u[at] = x;
-            if (std::fabs(x) <= kSmallArgument) {
-                s2[at] = sigma2;
-                s3[at] = f3 * kOneThird;
-            } else {
-                double sin_x, cos_x;
-                joint_sin_cos(x, sin_x, cos_x);
-                s2[at] = (sin_x / x) * sigma2;
-                s3[at] = (sin_x / (x * (x * x)) - cos_x / (x * x)) * f3;
-            }
-        }
-    }
 
     const double e0_term = e0 / delta;
     const double f4 = 4.0 * delta;
@@ -110,37 +90,71 @@ std::vector<double> PercusYevickSolver::compute_direct_correlation(
     const double g3 = e2 * 3.0;
     const double h3 = e1 * 3.0;
 
-    std::vector<double> cpy(checked_size_product(table_size, n), 0.0);
+    // T0 depends on the wavenumber only.
+    std::vector<double> t0(n_k);
+    for (std::size_t l = 0; l < n_k; ++l) {
+        const double k = wavenumber[l];
+        t0[l] = ((((k * k) * e2) / f4 + e0_term) + e6) + e9;
+    }
+
+    // Per species i and wavenumber l, at i * n_k + l: cos u, the sin-transforms
+    // of the sphere surface (S2) and volume (S3) with u = k R, the species term
+    // T, and S2 times 3 and times 9 e2.
+    const std::size_t table_size = checked_size_product(n, n_k);
+    std::vector<double> cos_u(table_size), s2(table_size), s3(table_size), t(table_size),
+        s2_times_3(table_size), s2_times_n9(table_size);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double sigma = radii[i] + radii[i];
+        const double sigma2 = sigma * sigma;
+        const double f3 = (sigma * sigma2) * 3.0;
+        const double sigma_g3 = sigma * g3;
+        for (std::size_t l = 0; l < n_k; ++l) {
+            const std::size_t at = i * n_k + l;
+            const double u = wavenumber[l] * radii[i];
+            double sin_u, cos_value;
+            joint_sin_cos(u, sin_u, cos_value);
+            double s2_value, s3_value;
+            if (std::fabs(u) <= kSmallArgument) {
+                s2_value = sigma2;
+                s3_value = f3 * kOneThird;
+            } else {
+                s2_value = (sin_u / u) * sigma2;
+                s3_value = (sin_u / (u * (u * u)) - cos_value / (u * u)) * f3;
+            }
+            cos_u[at] = cos_value;
+            s2[at] = s2_value;
+            s3[at] = s3_value;
+            t[at] = ((h3 * s2_value) / delta + ((sigma_g3 * cos_value) / delta + (sin_u * u + cos_value))) +
+                    (n9e * s2_value) / (delta * delta);
+            s2_times_3[at] = s2_value * 3.0;
+            s2_times_n9[at] = s2_value * n9;
+        }
+    }
+
+    std::vector<double> cpy(checked_size_product(table_size, n));
     for (std::size_t i = 0; i < n; ++i) {
         const double sigma_i = radii[i] + radii[i];
+        const double* cos_i = cos_u.data() + i * n_k;
+        const double* s3_i = s3.data() + i * n_k;
+        const double* t_i = t.data() + i * n_k;
+        const double* s2x3_i = s2_times_3.data() + i * n_k;
+        const double* s2n9_i = s2_times_n9.data() + i * n_k;
         for (std::size_t j = 0; j < n; ++j) {
             const double sigma_j = radii[j] + radii[j];
             const double p = (std::sqrt(densities[i] * densities[j]) * (-kPiOverSix)) / delta;
+            const double* cos_j = cos_u.data() + j * n_k;
+            const double* s2_j = s2.data() + j * n_k;
+            const double* s3_j = s3.data() + j * n_k;
+            const double* t_j = t.data() + j * n_k;
+            const double* s2x3_j = s2_times_3.data() + j * n_k;
+            double* out = cpy.data() + (i * n + j) * n_k;
             for (std::size_t l = 0; l < n_k; ++l) {
-                const double k = wavenumber[l];
-                const double u_i = u[i * n_k + l];
-                const double u_j = u[j * n_k + l];
-                double sin_i, cos_i, sin_j, cos_j;
-                joint_sin_cos(u_i, sin_i, cos_i);
-                joint_sin_cos(u_j, sin_j, cos_j);
-                const double s2_i = s2[i * n_k + l];
-                const double s3_i = s3[i * n_k + l];
-                const double s2_j = s2[j * n_k + l];
-                const double s3_j = s3[j * n_k + l];
-
-                const double t0 = ((((k * k) * e2) / f4 + e0_term) + e6) + e9;
-                const double t_i = ((h3 * s2_i) / delta +
-                                    (((sigma_i * g3) * cos_i) / delta + (sin_i * u_i + cos_i))) +
-                                   (n9e * s2_i) / (delta * delta);
-                const double t_j = ((h3 * s2_j) / delta +
-                                    (((sigma_j * g3) * cos_j) / delta + (sin_j * u_j + cos_j))) +
-                                   (n9e * s2_j) / (delta * delta);
-                const double y1 = t0 * (s3_i * s3_j);
-                const double y2 = (t_j * s3_i) + (t_i * s3_j);
-                const double y3 = ((s2_i * 3.0) * sigma_j) * cos_j;
-                const double y4 = ((s2_j * 3.0) * sigma_i) * cos_i;
-                const double y5 = ((s2_i * n9) * s2_j) / delta;
-                cpy[(i * n + j) * n_k + l] = ((y4 + (y3 + (y1 + y2))) + y5) * p;
+                const double y1 = t0[l] * (s3_i[l] * s3_j[l]);
+                const double y2 = (t_j[l] * s3_i[l]) + (t_i[l] * s3_j[l]);
+                const double y3 = (s2x3_i[l] * sigma_j) * cos_j[l];
+                const double y4 = (s2x3_j[l] * sigma_i) * cos_i[l];
+                const double y5 = (s2n9_i[l] * s2_j[l]) / delta;
+                out[l] = ((y4 + (y3 + (y1 + y2))) + y5) * p;
             }
         }
     }
