@@ -4,6 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include "domain/bindings/initialized_domain_caster.hpp"
 #include "domain/core/py_domain.hpp"
 
 namespace tessaro::domain_bindings {
