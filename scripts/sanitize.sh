@@ -68,7 +68,5 @@ EOF
 # through libpython, so LSan could not tell our leaks from CPython's. The
 # resident-memory leak check of the ordinary run covers them, and is skipped
 # here (marker "memory") because the sanitizer runtimes change resident memory.
-# The fuzz tests run a reduced number of examples (HYPOTHESIS_PROFILE).
-LD_PRELOAD="$PRELOAD" ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=0 \
-PYTHONPATH="$ROOT/$SITE" HYPOTHESIS_PROFILE=sanitize \
+LD_PRELOAD="$PRELOAD" ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=0 PYTHONPATH="$ROOT/$SITE" \
     pytest -q -p no:cacheprovider -m "not memory"

@@ -44,7 +44,7 @@ def run(function, *args):
     assert problems == [], "\n".join(problems)
 
 
-@fuzz_settings(examples=400)
+@fuzz_settings(examples=3000)
 @given(
     size=mostly(good_sizes, length_scalars()),
     radii=mostly(good_radii, quantity_arrays(LENGTH_UNITS, WRONG_LENGTH_UNITS)),
@@ -64,7 +64,7 @@ def test_construction(size, radii, volume_fraction, number_fractions, rounding_m
 
 # Valid domains of any scale: every property either meets its identity or
 # fails with a documented text (no particles fit, too many to count).
-bins = st.integers(1, 5)
+bins = st.one_of(st.integers(1, 5), st.integers(17, 24))  # beyond 16 bins the sort may differ
 
 
 @st.composite
@@ -80,7 +80,7 @@ def valid_domains(draw):
     return size, radii, volume_fraction, fractions, draw(MODES)
 
 
-@fuzz_settings(examples=400)
+@fuzz_settings(examples=3000)
 @given(valid_domains())
 @example((1e-5, [1e-7, 2e-7], 0.1, [1.0, 1.0], "round"))  # ties in both directions
 @example((1.0, [1e-110], 1.0, [1.0], "floor"))  # particle volumes underflow to 0
@@ -109,7 +109,7 @@ precisions = st.one_of(
 )
 
 
-@fuzz_settings(examples=200)
+@fuzz_settings(examples=1000)
 @given(domain=SMALL_DOMAINS, precision=precisions)
 @example(domain=(1e-5, [5e-324, 1.7976931348623157e308], 0.1, [1.0, 1.0], "floor"),
          precision=("int", 2**31 - 1))  # the longest exact expansions
@@ -133,7 +133,7 @@ seeds = st.one_of(
 )
 
 
-@fuzz_settings(examples=200)
+@fuzz_settings(examples=1000)
 @given(domain=SMALL_DOMAINS, number_of_samples=sample_counts, seed=seeds)
 def test_sample_radii(domain, number_of_samples, seed):
     run("domain_checks.check_sample_radii", domain, number_of_samples, seed)

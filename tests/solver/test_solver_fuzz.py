@@ -68,7 +68,7 @@ samples = mostly(
 )
 
 
-@fuzz_settings(examples=400)
+@fuzz_settings(examples=3000)
 @given(
     densities=mostly(good_densities, quantity_arrays(DENSITY_UNITS, WRONG_DENSITY_UNITS)),
     radii=mostly(good_radii, quantity_arrays(LENGTH_UNITS, ("second", "1/meter"))),
@@ -131,7 +131,7 @@ distances = mostly(good_distances, st.one_of(
 ))
 
 
-@fuzz_settings(examples=400)
+@fuzz_settings(examples=3000)
 @given(solver_description=st.sampled_from(SOLVERS), distances=distances)
 @example(solver_description=SOLVERS[0], distances=quantity_list("meter", [1e300]))
 @example(solver_description=SOLVERS[0], distances=quantity_list("meter", [1.0]))
@@ -176,7 +176,7 @@ def physical_mixtures(draw):
             quantity_list("meter", distance_values, draw(st.sampled_from(["list", "strided", "reversed"]))))
 
 
-@fuzz_settings(examples=150)
+@fuzz_settings(examples=800)
 @given(physical_mixtures())
 def test_physical_mixtures_give_finite_results(mixture):
     solver_description, distance_description = mixture

@@ -33,6 +33,15 @@ SAMPLES_TEXT = "number_of_samples must be > 0."
 # Largest sample count drawn for real in a check; larger ones must fail.
 LARGEST_DRAWN_SAMPLE_COUNT = 1 << 16
 
+# Under AddressSanitizer a failing operator new reports "out of memory" and
+# aborts instead of throwing std::bad_alloc, so an expected MemoryError cannot
+# be observed there: such calls are left out of sanitizer runs.
+UNDER_ASAN = "libasan" in os.environ.get("LD_PRELOAD", "")
+
+
+def cannot_observe(expected):
+    return UNDER_ASAN and isinstance(expected, Expected) and expected.type_name == "MemoryError"
+
 
 class Expected(Exception):
     """An expected failure: exception type name and, where known, its message."""
@@ -392,6 +401,8 @@ def check_sample_radii(domain_values, number_of_samples, seed):
         expected = None
     except Expected as failure:
         expected = failure
+    if cannot_observe(expected):
+        return []
     actual = _outcome(lambda: domain.sample_radii(count_object, seed_object))
     if expected is not None:
         return _compare_failure("sample_radii", actual, expected)
@@ -414,7 +425,11 @@ def check_sample_radii(domain_values, number_of_samples, seed):
 def check_huge_sample_count(domain_values, number_of_samples):
     """A count too large to allocate under the child's memory cap."""
     domain = make_domain(*domain_values)
-    actual = _outcome(lambda: domain.sample_radii(number_of_samples, 1))
     if number_of_samples >= 2**60:
-        return _compare_failure("sample_radii", actual, Expected("ValueError", VECTOR_TEXT))
-    return _compare_failure("sample_radii", actual, Expected("MemoryError"))
+        expected = Expected("ValueError", VECTOR_TEXT)
+    else:
+        expected = Expected("MemoryError")
+    if cannot_observe(expected):
+        return []
+    actual = _outcome(lambda: domain.sample_radii(number_of_samples, 1))
+    return _compare_failure("sample_radii", actual, expected)

@@ -2,20 +2,16 @@
 shared settings of the fuzz tests."""
 
 import math
-import os
 
 from hypothesis import HealthCheck, settings
 from hypothesis import strategies as st
 
 from fuzz_objects import ARRAY_LAYOUTS
 
-# Reproducible in CI: the same examples on every run, no example database.
-# HYPOTHESIS_PROFILE=sanitize (scripts/sanitize.sh) runs a quarter of them.
-_SCALE = 0.25 if os.environ.get("HYPOTHESIS_PROFILE") == "sanitize" else 1.0
-
-
 def fuzz_settings(examples):
-    return settings(max_examples=max(10, int(examples * _SCALE)), deadline=None, derandomize=True,
+    """Reproducible in CI: the same examples on every run (the sanitizer run
+    included, so it instruments exactly these inputs), no example database."""
+    return settings(max_examples=examples, deadline=None, derandomize=True,
                     database=None, suppress_health_check=[HealthCheck.too_slow,
                                                           HealthCheck.filter_too_much])
 

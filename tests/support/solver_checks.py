@@ -16,7 +16,8 @@ import warnings
 import numpy as np
 
 from domain_checks import (INT32, VECTOR_TEXT, Expected, _compare_failure, _div, _expected_int,
-                           _float_value, _is_finite, _outcome, _python_outcome, _same)
+                           _float_value, _is_finite, _outcome, _python_outcome, _same,
+                           cannot_observe)
 from fuzz_objects import build
 from Tessaro._unit_registry import get_ureg
 from Tessaro.solver import PercusYevickResult, PercusYevickSolver
@@ -252,6 +253,8 @@ def check_compute(solver_description, distances_description, physical=False):
     distances_object = build(distances_description)
     expected, warns, distances, grid = expected_compute(settings, distances_object)
     if expected is None and grid is None:
+        return None
+    if cannot_observe(expected):
         return None
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
