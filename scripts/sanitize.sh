@@ -27,12 +27,18 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAR
     -DTESSARO_SANITIZE="$SANITIZERS" \
     -DPython_EXECUTABLE="$ROOT/.venv/bin/python" \
     -Dpybind11_DIR="$(python -m pybind11 --cmakedir)" >/dev/null
+# Only the test programs are built here; the extension modules are built with
+# the same flags for the Python tests below.
+TEST_TARGETS=$(ninja -C build/sanitize -t targets all | sed -n 's/^\(test_[a-z_]*\): phony$/\1/p')
 # The units bridge tests embed CPython, which keeps memory past its finalisation;
 # the suppression file names CPython's and NumPy's libraries only, so leaks of
-# our own heap are still reported.
-ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=1 \
-LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan_suppressions.txt:print_suppressions=0 \
-    bash -c 'cmake --build build/sanitize -j "$0" && ctest --test-dir build/sanitize --output-on-failure -j "$0"' "$JOBS"
+# our own heap are still reported. (Set for the build too: it runs the test
+# programs to list their tests.)
+export ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=1
+export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan_suppressions.txt:print_suppressions=0
+cmake --build build/sanitize -j "$JOBS" ${TEST_TARGETS:+--target $TEST_TARGETS}
+ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
+unset ASAN_OPTIONS LSAN_OPTIONS
 
 echo "== Python tests against the package built with $SANITIZERS"
 SITE=build/sanitize-site
