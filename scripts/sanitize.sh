@@ -74,5 +74,7 @@ EOF
 # through libpython, so LSan could not tell our leaks from CPython's. The
 # resident-memory leak check of the ordinary run covers them, and is skipped
 # here (marker "memory") because the sanitizer runtimes change resident memory.
+# Output is captured at the Python level only (--capture=sys): a sanitizer
+# report on file descriptor 2 must reach the log even when it ends the process.
 LD_PRELOAD="$PRELOAD" ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=0 PYTHONPATH="$ROOT/$SITE" \
-    pytest -q -p no:cacheprovider -m "not memory"
+    pytest -q -p no:cacheprovider -m "not memory" --capture=sys

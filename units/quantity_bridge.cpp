@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include <pybind11/numpy.h>
@@ -62,7 +63,10 @@ std::vector<double> read_one_dimensional_array(py::handle object, const char* me
     const auto* data = reinterpret_cast<const char*>(values.data());
     const auto stride = values.strides(0);
     for (std::size_t i = 0; i < length; ++i) {
-        result[i] = *reinterpret_cast<const double*>(data + static_cast<py::ssize_t>(i) * stride);
+        // A NumPy array need not be aligned (a view at an odd offset into a
+        // byte buffer passes the conversion above unchanged), so each element
+        // is copied bytewise rather than loaded through a double pointer.
+        std::memcpy(&result[i], data + static_cast<py::ssize_t>(i) * stride, sizeof(double));
     }
     return result;
 }

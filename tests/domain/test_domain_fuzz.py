@@ -22,9 +22,10 @@ MODES = st.sampled_from(["floor", "round"])
 # Mostly sound arguments, so that the later conversions and checks are reached.
 good_sizes = quantities(LENGTH_UNITS, positive_floats.map(lambda x: ("float", x)))
 good_radii = quantities(("meter", "nanometer"), st.tuples(
-    st.sampled_from(["list", "contiguous", "strided", "reversed", "int64"]),
+    st.sampled_from(["list", "contiguous", "strided", "reversed", "unaligned", "int64"]),
     st.lists(positive_floats, min_size=1, max_size=5)).map(lambda p: ("array",) + p))
-good_fractions = st.tuples(st.sampled_from(["list", "contiguous", "strided", "float32"]),
+good_fractions = st.tuples(st.sampled_from(["list", "contiguous", "strided", "unaligned", "big_endian",
+                                            "float32"]),
                            st.lists(st.sampled_from([0.0, -0.0, 1.0, 0.5, 5e-324, 1e308, 3.0]),
                                     min_size=1, max_size=5)).map(lambda p: ("array",) + p)
 volume_fractions = mostly(

@@ -37,7 +37,8 @@ def quantity_list(unit, values, layout="list"):
     return ("quantity", unit, ("array", layout, list(values)))
 
 
-layouts = st.sampled_from(["list", "contiguous", "strided", "reversed", "int64", "float32"])
+layouts = st.sampled_from(["list", "contiguous", "strided", "reversed", "unaligned", "big_endian",
+                           "int64", "float32"])
 non_negative = st.one_of(st.sampled_from([0.0, -0.0, 5e-324, 1e-170, 1e20, 1e25, 1e300]),
                          st.floats(min_value=0.0, max_value=1e300))
 
@@ -173,7 +174,7 @@ def physical_mixtures(draw):
         points = draw(st.integers(2, 3000))
         wavenumber = grid([k_max * i / (points - 1) for i in range(points)])
     return (solver(densities, radii, wavenumber),
-            quantity_list("meter", distance_values, draw(st.sampled_from(["list", "strided", "reversed"]))))
+            quantity_list("meter", distance_values, draw(st.sampled_from(["list", "strided", "reversed", "unaligned"]))))
 
 
 @fuzz_settings(examples=800)

@@ -12,14 +12,16 @@ Descriptions:
   ("str", text)  ("str_subclass", text)  ("none",)  ("object",)  ("list", [descriptions])
   ("array", layout, [floats])            layouts: see ARRAY_LAYOUTS
   ("quantity", unit, magnitude)          magnitude: a number or array description
+  ("converted", magnitude)               quantity-like: .to(anything) returns itself, so the
+                                         magnitude reaches the module exactly as built
 """
 
 import numpy as np
 
 from Tessaro._unit_registry import get_ureg
 
-ARRAY_LAYOUTS = ("list", "contiguous", "strided", "reversed", "float32", "int64", "ndarray_subclass",
-                 "zero_dim", "two_dim", "column", "ragged", "strings")
+ARRAY_LAYOUTS = ("list", "contiguous", "strided", "reversed", "unaligned", "big_endian", "float32",
+                 "int64", "ndarray_subclass", "zero_dim", "two_dim", "column", "ragged", "strings")
 
 
 class FloatSubclass(float):
@@ -59,6 +61,17 @@ class ArraySubclass(np.ndarray):
     pass
 
 
+class AlreadyConverted:
+    """All the modules ask of a quantity is .to(unit) and .magnitude; Pint would
+    copy an odd array into a plain one on the way, this hands it over as is."""
+
+    def __init__(self, magnitude):
+        self.magnitude = magnitude
+
+    def to(self, unit):
+        return self
+
+
 def _array(layout, values):
     data = np.asarray(values, dtype=np.float64)
     if layout == "list":
@@ -72,6 +85,13 @@ def _array(layout, values):
         return doubled[::2]
     if layout == "reversed":
         return data[::-1].copy()[::-1]
+    if layout == "unaligned":
+        # A float64 view one byte into a buffer: contiguous, but not aligned.
+        view = np.ndarray(data.shape, dtype=np.float64, buffer=bytearray(8 * len(data) + 1), offset=1)
+        view[...] = data
+        return view
+    if layout == "big_endian":
+        return data.astype(">f8")
     if layout == "float32":
         return data.astype(np.float32)
     if layout == "int64":
@@ -127,6 +147,8 @@ def build(description):
         return _array(description[1], description[2])
     if kind == "quantity":
         return get_ureg().Quantity(build(description[2]), description[1])
+    if kind == "converted":
+        return AlreadyConverted(build(description[1]))
     raise ValueError(f"unknown description {description!r}")
 
 

@@ -105,6 +105,7 @@ def length_scalars(good_units=LENGTH_UNITS, floats=any_floats):
 def quantity_arrays(good_units, wrong_units, floats=any_floats, max_size=6):
     return st.one_of(
         quantities(good_units, arrays(floats, NUMERIC_LAYOUTS, max_size)),
+        arrays(floats, ARRAY_LAYOUTS, max_size).map(lambda a: ("converted", a)),
         quantities(good_units, scalar_magnitudes(floats)),
         quantities(wrong_units, arrays(floats, NUMERIC_LAYOUTS, max_size)),
         not_quantities(),

@@ -101,7 +101,11 @@ def expected_solver(densities, radii, wavenumber, radial_resolution, samples):
     densities = _vector(densities, "1/meter**3")
     radii = _vector(radii, "meter")
     if isinstance(wavenumber, str):
-        if wavenumber.encode("utf-8", errors="surrogatepass") != b"auto":
+        try:
+            text = wavenumber.encode("utf-8")
+        except UnicodeEncodeError:  # a lone surrogate: the binding library cannot cast it
+            raise Expected("RuntimeError") from None
+        if text != b"auto":
             raise Expected("ValueError", AUTO_TEXT)
         resolution = 0.0
         if radial_resolution is not None:
