@@ -90,6 +90,9 @@ def valid_domains(draw):
 @example((1.0, [1.0, 1.0], 0.5, [1e308, 1e308], "floor"))  # fractions divided to 0
 @example((1.0, [1e200, 1e-9], 0.5, [1.0, 0.0], "floor"))  # infinite particle volume
 @example((2.0**21, [0.6203504908994], 1.0, [1.0], "floor"))  # N near 2^63
+@example((2.0**20, [0.3907] * 5, 1.0, [1.0, 2.0, 1.0, 3.0, 1.0], "round"))  # N near 2^62, many bins
+@example((2.0**20, [0.3907] * 5, 1.0, [1.0, 2.0, 1.0, 3.0, 1.0], "floor"))
+@example((2.0**20, [0.3907, 1e-3], 1.0, [1.0, 1e-300], "round"))
 def test_properties_of_valid_domains(domain):
     run("domain_checks.check_domain", *domain)
 

@@ -151,9 +151,9 @@ def test_compute(solver_description, distances):
 
 @st.composite
 def physical_mixtures(draw):
-    """1 to 4 species of 0.5 to 5 nm at a total volume fraction up to 0.45,
+    """1 to 6 species of 0.5 to 5 nm at a total volume fraction up to 0.45,
     on the automatic grid or an explicit grid reaching the same resolution."""
-    n = draw(st.integers(1, 4))
+    n = draw(st.integers(1, 6))
     radii = [draw(st.floats(0.5, 5.0)) * NM for _ in range(n)]
     weights = [draw(st.sampled_from([0.0, 0.1, 0.5, 1.0, 3.0])) for _ in range(n)]
     if not sum(weights) > 0.0:
