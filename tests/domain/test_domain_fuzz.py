@@ -15,7 +15,7 @@ from hypothesis import strategies as st
 import isolated
 from fuzz_strategies import (LENGTH_UNITS, WRONG_LENGTH_UNITS, arrays, edge_floats, fuzz_settings,
                              huge_ints, length_scalars, mostly, numbers, positive_floats, quantities,
-                             quantity_arrays, scalar_magnitudes, value_lists)
+                             quantity_arrays, scalar_magnitudes)
 
 MODES = st.sampled_from(["floor", "round"])
 

@@ -39,10 +39,6 @@ LARGEST_DRAWN_SAMPLE_COUNT = 1 << 16
 UNDER_ASAN = "libasan" in os.environ.get("LD_PRELOAD", "")
 
 
-def cannot_observe(expected):
-    return UNDER_ASAN and isinstance(expected, Expected) and expected.type_name == "MemoryError"
-
-
 class Expected(Exception):
     """An expected failure: exception type name and, where known, its message."""
 
@@ -52,7 +48,11 @@ class Expected(Exception):
         self.message = message
 
 
-def _python_outcome(action):
+def cannot_observe(expected):
+    return UNDER_ASAN and isinstance(expected, Expected) and expected.type_name == "MemoryError"
+
+
+def python_outcome(action):
     """Runs the model's own Python step; its exception becomes the expectation."""
     try:
         return action()
@@ -60,25 +60,25 @@ def _python_outcome(action):
         raise Expected(*describe_exception(error)) from None
 
 
-def _float_value(value):
+def float_value(value):
     if isinstance(value, float):
         return float.__float__(value)
-    return _python_outcome(lambda: float(value))
+    return python_outcome(lambda: float(value))
 
 
-def _one_dimensional(value, message):
-    array = _python_outcome(lambda: np.asarray(value, np.float64))
+def one_dimensional(value, message):
+    array = python_outcome(lambda: np.asarray(value, np.float64))
     if not isinstance(array, np.ndarray) or array.ndim != 1:
         raise Expected("ValueError", message)
     return [float(v) for v in array]
 
 
-def _meters(quantity):
+def meters(quantity):
     meter = get_ureg().meter
-    return _python_outcome(lambda: quantity.to(meter).magnitude)
+    return python_outcome(lambda: quantity.to(meter).magnitude)
 
 
-def _is_finite(value):
+def is_finite(value):
     return abs(value) <= 1.7976931348623157e308
 
 
@@ -95,35 +95,35 @@ def expected_construction(size, radii, volume_fraction, number_fractions, roundi
     """(size, radii, volume_fraction, normalised fractions) in SI, or raises Expected."""
     if not isinstance(rounding_mode, RoundingMode):
         raise Expected("TypeError")
-    size_m = _float_value(_meters(size))
-    radii_m = _one_dimensional(_meters(radii), "radii must be a one dimensional quantity array.")
-    fraction = _float_value(volume_fraction)
-    fractions = _one_dimensional(number_fractions, "number_fractions must be a one dimensional array.")
+    size_m = float_value(meters(size))
+    radii_m = one_dimensional(meters(radii), "radii must be a one dimensional quantity array.")
+    fraction = float_value(volume_fraction)
+    fractions = one_dimensional(number_fractions, "number_fractions must be a one dimensional array.")
 
-    if not _is_finite(size_m) or not size_m > 0.0:
+    if not is_finite(size_m) or not size_m > 0.0:
         raise Expected("ValueError", "size must be positive.")
-    if not _is_finite(fraction) or not fraction > 0.0 or fraction > 1.0:
+    if not is_finite(fraction) or not fraction > 0.0 or fraction > 1.0:
         raise Expected("ValueError", "volume_fraction must be in (0, 1].")
     if not radii_m:
         raise Expected("ValueError", "radii must not be empty.")
     for radius in radii_m:
-        if not _is_finite(radius) or not radius > 0.0:
+        if not is_finite(radius) or not radius > 0.0:
             raise Expected("ValueError", "radii must be strictly positive and finite.")
     if len(fractions) != len(radii_m):
         raise Expected("ValueError", "number_fractions must have the same length as radii.")
     total = 0.0
     for value in fractions:
-        if not _is_finite(value):
+        if not is_finite(value):
             raise Expected("ValueError", "number_fractions must be finite.")
         if not value >= 0.0:
             raise Expected("ValueError", "number_fractions must be non negative.")
         total = total + value
     if not total > 0.0:
         raise Expected("ValueError", "number_fractions must sum to a positive value.")
-    return size_m, radii_m, fraction, [_div(value, total) for value in fractions]
+    return size_m, radii_m, fraction, [ieee_div(value, total) for value in fractions]
 
 
-def _outcome(action):
+def outcome(action):
     """("ok", value) or ("raise", type name, message) of the entry point."""
     try:
         return ("ok", action())
@@ -131,12 +131,13 @@ def _outcome(action):
         return ("raise",) + describe_exception(error)
 
 
-def _compare_failure(what, actual, expected):
+def compare_failure(what, actual, expected):
     if actual[0] == "ok":
         return [f"{what}: returned, expected {expected.type_name} {expected.message!r}"]
     _, type_name, message = actual
     if type_name != expected.type_name:
-        # Pint's DimensionalityError is a TypeError; report types by name only.
+        # By exact class name: where the expectation comes from the same Python,
+        # NumPy or Pint call, even a subclass would mean a different road.
         return [f"{what}: raised {type_name} {message!r}, expected {expected.type_name} "
                 f"{expected.message!r}"]
     if expected.message is not None and message != expected.message:
@@ -144,13 +145,13 @@ def _compare_failure(what, actual, expected):
     return []
 
 
-def _div(a, b):
+def ieee_div(a, b):
     """IEEE division: x / 0 is an infinity or NaN, as in the core, not an exception."""
     with np.errstate(all="ignore"):
         return float(np.float64(a) / np.float64(b))
 
 
-def _same(a, b):
+def same_double(a, b):
     """Equal doubles, NaN equal to NaN, and the sign of zero respected."""
     if math.isnan(a) or math.isnan(b):
         return math.isnan(a) and math.isnan(b)
@@ -164,21 +165,21 @@ def check_construction(size, radii, volume_fraction, number_fractions, rounding_
         expected = ("ok", expected_construction(*objects))
     except Expected as failure:
         expected = failure
-    actual = _outcome(lambda: PercusYevickDomain(*objects))
+    actual = outcome(lambda: PercusYevickDomain(*objects))
     if isinstance(expected, Expected):
-        return _compare_failure("PercusYevickDomain()", actual, expected)
+        return compare_failure("PercusYevickDomain()", actual, expected)
     if actual[0] != "ok":
         return [f"PercusYevickDomain(): raised {actual[1]} {actual[2]!r} on valid input"]
     domain = actual[1]
     size_m, radii_m, fraction, fractions = expected[1]
     problems = []
-    if not _same(domain.size.magnitude, size_m):
+    if not same_double(domain.size.magnitude, size_m):
         problems.append(f"size {domain.size.magnitude!r} != {size_m!r}")
     if [float(v) for v in domain.radii.magnitude] != radii_m:
         problems.append(f"radii {domain.radii.magnitude!r} != {radii_m!r}")
     if domain.volume_fraction != fraction or type(domain.volume_fraction) is not float:
         problems.append(f"volume_fraction {domain.volume_fraction!r} != {fraction!r}")
-    if not all(_same(a, b) for a, b in zip(domain.number_fractions, fractions)):
+    if not all(same_double(a, b) for a, b in zip(domain.number_fractions, fractions)):
         problems.append(f"number_fractions {domain.number_fractions!r} != {fractions!r}")
     return problems + derived_problems(domain, objects[4] == RoundingMode.floor)
 
@@ -206,7 +207,7 @@ def expected_total_count(domain, floor_mode):
         mean = mean + float(fraction) * (((float(radius) * K) * float(radius)) * float(radius))
     if not mean > 0.0:
         raise Expected("ValueError", MEAN_VOLUME_TEXT)
-    x = _div(((L * L) * L) * domain.volume_fraction, mean)
+    x = ieee_div(((L * L) * L) * domain.volume_fraction, mean)
     if math.isnan(x) or math.isinf(x):
         raise Expected("ValueError", COUNT_RANGE_TEXT)
     if floor_mode:
@@ -234,19 +235,19 @@ def derived_problems(domain, floor_mode):
             problems.append(text)
 
     volume = domain.volume
-    require(volume.units == ureg.meter**3 and _same(volume.magnitude, V),
+    require(volume.units == ureg.meter**3 and same_double(volume.magnitude, V),
             f"volume {volume!r} != {V!r} m^3")
     particle_volumes = domain.particle_volumes
     v = [((r * K) * r) * r for r in radii]
     require(particle_volumes.units == ureg.meter**3
-            and all(_same(a, b) for a, b in zip(particle_volumes.magnitude, v)),
+            and all(same_double(a, b) for a, b in zip(particle_volumes.magnitude, v)),
             f"particle_volumes {particle_volumes!r} != {v!r}")
     total_volume = domain.total_particle_volume
-    require(_same(total_volume.magnitude, V * phi), f"total_particle_volume {total_volume!r}")
+    require(same_double(total_volume.magnitude, V * phi), f"total_particle_volume {total_volume!r}")
     mean = 0.0
     for f_i, v_i in zip(fractions, v):
         mean = mean + f_i * v_i
-    require(_same(domain.mean_particle_volume_number_weighted.magnitude, mean),
+    require(same_double(domain.mean_particle_volume_number_weighted.magnitude, mean),
             "mean_particle_volume_number_weighted differs from the weighted sum")
     require(abs(math.fsum(fractions) - 1.0) < 1e-12 or not math.fsum(fractions) > 0.0,
             f"number_fractions {fractions!r} do not sum to 1")
@@ -264,10 +265,10 @@ def derived_problems(domain, floor_mode):
         "volume_fraction_per_radius": lambda: domain.volume_fraction_per_radius,
         "bins_table": lambda: domain.bins_table(),
     }
-    outcomes = {name: _outcome(read) for name, read in count_based.items()}
+    outcomes = {name: outcome(read) for name, read in count_based.items()}
     if isinstance(expected_total, Expected):
         for name, actual in outcomes.items():
-            problems += _compare_failure(name, actual, expected_total)
+            problems += compare_failure(name, actual, expected_total)
         return problems
     for name, actual in outcomes.items():
         if actual[0] != "ok":
@@ -290,13 +291,13 @@ def derived_problems(domain, floor_mode):
                 f"per-bin counts {counts!r} stray from {expected_counts!r}")
     densities = outcomes["particle_densities_per_radius"][1]
     require(densities.units == 1 / ureg.meter**3
-            and all(_same(d, _div(float(c), V)) for d, c in zip(densities.magnitude, counts)),
+            and all(same_double(d, ieee_div(float(c), V)) for d, c in zip(densities.magnitude, counts)),
             f"particle_densities_per_radius {densities!r} != counts / {V!r}")
     total_density = outcomes["particle_density_total"][1]
-    require(_same(total_density.magnitude, _div(float(N), V)),
+    require(same_double(total_density.magnitude, ieee_div(float(N), V)),
             f"particle_density_total {total_density!r} != {N} / {V!r}")
     fractions_per_bin = outcomes["volume_fraction_per_radius"][1]
-    require(all(_same(a, _div(float(c) * v_i, V))
+    require(all(same_double(a, ieee_div(float(c) * v_i, V))
                 for a, c, v_i in zip(fractions_per_bin, counts, v)),
             f"volume_fraction_per_radius {fractions_per_bin!r}")
     problems += _table_problems(outcomes["bins_table"][1], n)
@@ -320,7 +321,7 @@ def check_domain(size, radii, volume_fraction, number_fractions, mode):
     return derived_problems(domain, mode == "floor")
 
 
-def _expected_int(value, low, high):
+def expected_int(value, low, high):
     """The int that pybind11's integer conversion makes of `value`, or raises Expected."""
     if isinstance(value, float) or value is None or isinstance(value, str):
         raise Expected("TypeError")
@@ -338,15 +339,15 @@ def check_table_precision(domain_values, precision):
     domain = make_domain(*domain_values)
     value = build(precision)
     try:
-        _expected_int(value, *INT32)
+        expected_int(value, *INT32)
         expected = None
     except Expected as failure:
         expected = failure
-    table = _outcome(lambda: domain.bins_table(value))
-    printed = _outcome(lambda: _captured_stdout(lambda: domain.print_bins(value)))
+    table = outcome(lambda: domain.bins_table(value))
+    printed = outcome(lambda: _captured_stdout(lambda: domain.print_bins(value)))
     if expected is not None:
-        return (_compare_failure("bins_table", table, expected)
-                + _compare_failure("print_bins", printed, expected))
+        return (compare_failure("bins_table", table, expected)
+                + compare_failure("print_bins", printed, expected))
     if table[0] == "raise" and table[2] in (MEAN_VOLUME_TEXT, COUNT_RANGE_TEXT):
         # The counts fail: print_bins reports the same error and writes nothing.
         if printed[0] != "raise" or printed[1:] != table[1:]:
@@ -380,7 +381,7 @@ def _captured_stdout(action):
 def _expected_seed(value):
     if value is None:
         return None
-    number = value if isinstance(value, int) else _python_outcome(lambda: int(value))
+    number = value if isinstance(value, int) else python_outcome(lambda: int(value))
     if not 0 <= number < 2**64:
         raise Expected("OverflowError")
     return number
@@ -390,7 +391,7 @@ def check_sample_radii(domain_values, number_of_samples, seed):
     domain = make_domain(*domain_values)
     count_object, seed_object = build(number_of_samples), build(seed)
     try:
-        count = _expected_int(count_object, *INT64)
+        count = expected_int(count_object, *INT64)
         seed_value = _expected_seed(seed_object)
         if count <= 0:
             raise Expected("ValueError", SAMPLES_TEXT)
@@ -403,9 +404,9 @@ def check_sample_radii(domain_values, number_of_samples, seed):
         expected = failure
     if cannot_observe(expected):
         return []
-    actual = _outcome(lambda: domain.sample_radii(count_object, seed_object))
+    actual = outcome(lambda: domain.sample_radii(count_object, seed_object))
     if expected is not None:
-        return _compare_failure("sample_radii", actual, expected)
+        return compare_failure("sample_radii", actual, expected)
     if actual[0] != "ok":
         return [f"sample_radii raised {actual[1]} {actual[2]!r}"]
     samples = actual[1]
@@ -431,5 +432,5 @@ def check_huge_sample_count(domain_values, number_of_samples):
         expected = Expected("MemoryError")
     if cannot_observe(expected):
         return []
-    actual = _outcome(lambda: domain.sample_radii(number_of_samples, 1))
-    return _compare_failure("sample_radii", actual, expected)
+    actual = outcome(lambda: domain.sample_radii(number_of_samples, 1))
+    return compare_failure("sample_radii", actual, expected)

@@ -4,7 +4,7 @@ interpreter; the registry module is restored afterwards)."""
 import numpy as np
 
 import Tessaro._unit_registry as registry_module
-from domain_checks import _outcome
+from domain_checks import outcome
 from Tessaro.domain import PercusYevickDomain
 from Tessaro.solver import PercusYevickSolver
 
@@ -58,15 +58,15 @@ def check(kind):
         registry_module.get_ureg = replacement
     try:
         outcomes = {
-            **{f"domain.{name}": _outcome(lambda name=name: getattr(domain, name))
+            **{f"domain.{name}": outcome(lambda name=name: getattr(domain, name))
                for name in DOMAIN_UNITLESS + DOMAIN_DIMENSIONED},
-            **{f"result.{name}": _outcome(lambda name=name: getattr(result, name))
+            **{f"result.{name}": outcome(lambda name=name: getattr(result, name))
                for name in RESULT_UNITLESS + RESULT_DIMENSIONED},
-            "domain.sample_radii": _outcome(lambda: domain.sample_radii(4, 1)),
-            "domain.bins_table": _outcome(lambda: domain.bins_table()),
-            "PercusYevickDomain()": _outcome(lambda: PercusYevickDomain(
+            "domain.sample_radii": outcome(lambda: domain.sample_radii(4, 1)),
+            "domain.bins_table": outcome(lambda: domain.bins_table()),
+            "PercusYevickDomain()": outcome(lambda: PercusYevickDomain(
                 1e-6 * ureg.meter, radii, 0.2, [1.0, 1.0])),
-            "PercusYevickSolver().compute()": _outcome(
+            "PercusYevickSolver().compute()": outcome(
                 lambda: PercusYevickSolver(densities, radii).compute(distances)),
         }
     finally:
@@ -76,11 +76,11 @@ def check(kind):
         f"result.{name}" for name in RESULT_DIMENSIONED} | {"domain.sample_radii",
                                                               "PercusYevickDomain()"}
     problems = []
-    for name, outcome in outcomes.items():
+    for name, happened in outcomes.items():
         if name in needs_registry:
-            if outcome[0] != "raise" or outcome[1] != error_type or (
-                    message is not None and outcome[2] != message):
-                problems.append(f"{name}: {outcome!r}, expected {error_type} {message!r}")
-        elif outcome[0] != "ok":
-            problems.append(f"{name} needs no registry but raised {outcome[1]} {outcome[2]!r}")
+            if happened[0] != "raise" or happened[1] != error_type or (
+                    message is not None and happened[2] != message):
+                problems.append(f"{name}: {happened!r}, expected {error_type} {message!r}")
+        elif happened[0] != "ok":
+            problems.append(f"{name} needs no registry but raised {happened[1]} {happened[2]!r}")
     return problems

@@ -15,9 +15,9 @@ import warnings
 
 import numpy as np
 
-from domain_checks import (INT32, VECTOR_TEXT, Expected, _compare_failure, _div, _expected_int,
-                           _float_value, _is_finite, _outcome, _python_outcome, _same,
-                           cannot_observe)
+from domain_checks import (INT32, VECTOR_TEXT, Expected, cannot_observe, compare_failure,
+                           expected_int, float_value, ieee_div, is_finite, outcome, python_outcome,
+                           same_double)
 from fuzz_objects import build
 from Tessaro._unit_registry import get_ureg
 from Tessaro.solver import PercusYevickResult, PercusYevickSolver
@@ -50,8 +50,8 @@ def _pow(x, p):
 
 
 def _vector(quantity, unit_text):
-    magnitude = _python_outcome(lambda: quantity.to(unit_text).magnitude)
-    array = _python_outcome(lambda: np.asarray(magnitude, np.float64))
+    magnitude = python_outcome(lambda: quantity.to(unit_text).magnitude)
+    array = python_outcome(lambda: np.asarray(magnitude, np.float64))
     if not isinstance(array, np.ndarray) or array.ndim != 1:
         raise Expected("ValueError", ONE_DIMENSIONAL_TEXT)
     return [float(v) for v in array]
@@ -75,10 +75,10 @@ def _validate_common(densities, radii):
 
 def _validate_radii_densities(densities, radii, density_text):
     for radius in radii:
-        if not _is_finite(radius) or not radius > 0.0:
+        if not is_finite(radius) or not radius > 0.0:
             raise Expected("ValueError", "radii must be positive and finite.")
     for density in densities:
-        if not _is_finite(density) or not density >= 0.0:
+        if not is_finite(density) or not density >= 0.0:
             raise Expected("ValueError", density_text)
 
 
@@ -88,7 +88,7 @@ def validate_explicit(densities, radii, wavenumber):
         raise Expected("ValueError", "wavenumber must not be empty.")
     _validate_radii_densities(densities, radii, "densities must be non negative and finite.")
     for k in wavenumber:
-        if not _is_finite(k) or not k >= 0.0:
+        if not is_finite(k) or not k >= 0.0:
             raise Expected("ValueError", "wavenumber must be non-negative and finite.")
     for before, after in zip(wavenumber, wavenumber[1:]):
         if not after > before:
@@ -97,7 +97,7 @@ def validate_explicit(densities, radii, wavenumber):
 
 def expected_solver(densities, radii, wavenumber, radial_resolution, samples):
     """Settings of the solver these objects construct, or raises Expected."""
-    samples = _expected_int(samples, *INT32)
+    samples = expected_int(samples, *INT32)
     densities = _vector(densities, "1/meter**3")
     radii = _vector(radii, "meter")
     if isinstance(wavenumber, str):
@@ -109,7 +109,7 @@ def expected_solver(densities, radii, wavenumber, radial_resolution, samples):
             raise Expected("ValueError", AUTO_TEXT)
         resolution = 0.0
         if radial_resolution is not None:
-            resolution = _float_value(_python_outcome(
+            resolution = float_value(python_outcome(
                 lambda: radial_resolution.to("meter").magnitude))
         _validate_common(densities, radii)
         if not resolution >= 0.0:
@@ -139,9 +139,9 @@ def automatic_grid(settings, distances):
         if radius < r_min:
             r_min = radius
     resolution = settings.radial_resolution if settings.radial_resolution > 0.0 else r_min / 20.0
-    k_max = _div(PI, resolution)
-    delta_k = _div(TWO_PI, float(settings.samples) * r_max)
-    x = _div(k_max, delta_k)
+    k_max = ieee_div(PI, resolution)
+    delta_k = ieee_div(TWO_PI, float(settings.samples) * r_max)
+    x = ieee_div(k_max, delta_k)
     if not x < 2.0**60:
         raise Expected("ValueError", VECTOR_TEXT)
     if not x > 0.0:
@@ -151,7 +151,7 @@ def automatic_grid(settings, distances):
         raise Expected("MemoryError")
     if intervals + 1 > LARGEST_COMPUTED_GRID:
         return None  # computable, but too slow for a fuzz example
-    return [_div(float(i) * k_max, float(intervals)) for i in range(intervals + 1)]
+    return [ieee_div(float(i) * k_max, float(intervals)) for i in range(intervals + 1)]
 
 
 def e3_of(densities, radii):
@@ -175,7 +175,7 @@ def expected_coarse_warning(grid, distances):
     for before, after in zip(grid, grid[1:]):
         if after - before > widest:
             widest = after - before
-    q = _div(TWO_PI, widest * r_max)
+    q = ieee_div(TWO_PI, widest * r_max)
     return not q >= 8.0
 
 
@@ -199,7 +199,7 @@ def _expected_grid(settings, distances):
     if not distances:
         raise Expected("ValueError", "distances must not be empty.")
     for r in distances:
-        if not _is_finite(r) or not r >= 0.0:
+        if not is_finite(r) or not r >= 0.0:
             raise Expected("ValueError", "distances must be non negative and finite.")
     grid = settings.wavenumber
     if grid is None:
@@ -208,7 +208,7 @@ def _expected_grid(settings, distances):
             return None
         validate_explicit(settings.densities, settings.radii, grid)
     denominator = 1.0 - e3_of(settings.densities, settings.radii)
-    if not _is_finite(denominator) or denominator == 0.0:
+    if not is_finite(denominator) or denominator == 0.0:
         raise Expected("ValueError", "Invalid (1 - e3) denominator.")
     if len(grid) < 2:
         raise Expected("ValueError",
@@ -236,9 +236,9 @@ def check_construction(densities, radii, wavenumber, radial_resolution, samples)
         expected = expected_solver(*objects)
     except Expected as failure:
         expected = failure
-    actual = _outcome(lambda: PercusYevickSolver(*objects))
+    actual = outcome(lambda: PercusYevickSolver(*objects))
     if isinstance(expected, Expected):
-        return _compare_failure("PercusYevickSolver()", actual, expected)
+        return compare_failure("PercusYevickSolver()", actual, expected)
     if actual[0] != "ok":
         return [f"PercusYevickSolver(): raised {actual[1]} {actual[2]!r} on valid input"]
     text = repr(actual[1])
@@ -262,7 +262,7 @@ def check_compute(solver_description, distances_description, physical=False):
         return None
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        actual = _outcome(lambda: solver.compute(distances_object))
+        actual = outcome(lambda: solver.compute(distances_object))
     problems = []
     coarse = [w for w in caught if issubclass(w.category, RuntimeWarning)
               and str(w.message).startswith("The wavenumber grid is likely too coarse")]
@@ -272,7 +272,7 @@ def check_compute(solver_description, distances_description, physical=False):
     if singular and not physical and (expected is None or expected.message in _AFTER_SOLVE):
         return problems  # I - C(k) can be singular for unphysical mixtures
     if expected is not None:
-        return problems + _compare_failure("compute", actual, expected)
+        return problems + compare_failure("compute", actual, expected)
     if actual[0] != "ok":
         return problems + [f"compute raised {actual[1]} {actual[2]!r}"]
     return problems + result_problems(actual[1], settings, distances, grid, physical)
@@ -310,11 +310,11 @@ def result_problems(result, settings, distances, grid, physical):
             f"repr {result!r}")
     require(values["radii"].tolist() == settings.radii, "radii are not the solver's")
     require(values["densities"].tolist() == settings.densities, "densities are not the solver's")
-    require(all(_same(a, b) for a, b in zip(values["distances"], distances)),
+    require(all(same_double(a, b) for a, b in zip(values["distances"], distances)),
             "distances are not the ones passed")
     if grid is not None:
         require(values["wavenumber"].tolist() == grid, "wavenumber is not the expected grid")
-    require(_same(values["epsilons"][3], e3_of(settings.densities, settings.radii)),
+    require(same_double(values["epsilons"][3], e3_of(settings.densities, settings.radii)),
             f"e3 {values['epsilons'][3]!r} != {e3_of(settings.densities, settings.radii)!r}")
     for i, r_i in enumerate(settings.radii):
         for j, r_j in enumerate(settings.radii):
@@ -323,7 +323,7 @@ def result_problems(result, settings, distances, grid, physical):
             for m, r in enumerate(distances):
                 g, h = values["g"][i, j, m], values["h"][i, j, m]
                 wanted = 0.0 if r_i + r_j > r else h + 1.0
-                require(_same(g, wanted) or (math.isnan(g) and math.isnan(wanted)),
+                require(same_double(g, wanted) or (math.isnan(g) and math.isnan(wanted)),
                         f"g[{i}, {j}, {m}] = {g!r}, expected {wanted!r}")
             if settings.densities[i] == 0.0 or settings.densities[j] == 0.0:
                 require(not values["h"][i, j].any(), f"h of pair ({i}, {j}) with no density is not 0")
@@ -335,8 +335,8 @@ def result_problems(result, settings, distances, grid, physical):
 
 def check_result_class():
     """PercusYevickResult has no constructor of its own."""
-    outcome = _outcome(PercusYevickResult)
-    if outcome[0] == "raise" and outcome[1] == "TypeError" and outcome[2].endswith(
+    happened = outcome(PercusYevickResult)
+    if happened[0] == "raise" and happened[1] == "TypeError" and happened[2].endswith(
             "PercusYevickResult: No constructor defined!"):
         return []
-    return [f"PercusYevickResult() gave {outcome!r}"]
+    return [f"PercusYevickResult() gave {happened!r}"]

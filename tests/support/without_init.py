@@ -2,7 +2,7 @@
 
 import importlib
 
-from domain_checks import _outcome
+from domain_checks import outcome
 from fuzz_objects import build
 
 
@@ -12,6 +12,6 @@ def call_member(module_name, class_name, member, arguments=()):
     cls = getattr(importlib.import_module(module_name), class_name)
     instance = cls.__new__(cls)
     if isinstance(getattr(cls, member), property):
-        return _outcome(lambda: getattr(instance, member))
+        return outcome(lambda: getattr(instance, member))
     values = [build(argument) for argument in arguments]
-    return _outcome(lambda: getattr(instance, member)(*values))
+    return outcome(lambda: getattr(instance, member)(*values))
