@@ -4,6 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include "solver/bindings/initialized_instance_casters.hpp"
 #include "solver/core/percus_yevick_result.hpp"
 #include "solver/core/percus_yevick_solver.hpp"
 

@@ -14,15 +14,7 @@ CASES = ([("PercusYevickSolver", "compute", [DISTANCES]), ("PercusYevickSolver",
          + [("PercusYevickResult", name, []) for name in RESULT_PROPERTIES]
          + [("PercusYevickResult", "__repr__", [])])
 
-# pybind11 hands the bound functions raw storage for such an instance: compute
-# crashes, the result's getters read garbage sizes. The domain module refuses
-# these instances (domain/bindings/initialized_domain_caster.hpp); the solver
-# module does not yet.
-NOT_YET_REFUSED = pytest.mark.xfail(
-    strict=True, reason="the solver module does not yet refuse instances whose __init__ never ran")
 
-
-@NOT_YET_REFUSED
 @pytest.mark.parametrize("class_name, member, arguments", CASES)
 def test_members_refuse_an_instance_without_init(class_name, member, arguments):
     outcome = isolated.call("without_init.call_member", "Tessaro.solver", class_name, member,
