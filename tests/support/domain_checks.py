@@ -145,6 +145,21 @@ def compare_failure(what, actual, expected):
     return []
 
 
+def construction_against_prediction(what, predict, construct):
+    """Runs a construction beside its prediction.
+
+    Returns (problems, None, None) when the outcome is settled by an error,
+    expected or not, and ([], built object, prediction) when both succeed."""
+    try:
+        expected = predict()
+    except Expected as failure:
+        return compare_failure(what, outcome(construct), failure), None, None
+    actual = outcome(construct)
+    if actual[0] != "ok":
+        return [f"{what}: raised {actual[1]} {actual[2]!r} on valid input"], None, None
+    return [], actual[1], expected
+
+
 def ieee_div(a, b):
     """IEEE division: x / 0 is an infinity or NaN, as in the core, not an exception."""
     with np.errstate(all="ignore"):
@@ -161,17 +176,12 @@ def same_double(a, b):
 def check_construction(size, radii, volume_fraction, number_fractions, rounding_mode):
     objects = [build(size), build(radii), build(volume_fraction), build(number_fractions),
                _rounding_mode(rounding_mode)]
-    try:
-        expected = ("ok", expected_construction(*objects))
-    except Expected as failure:
-        expected = failure
-    actual = outcome(lambda: PercusYevickDomain(*objects))
-    if isinstance(expected, Expected):
-        return compare_failure("PercusYevickDomain()", actual, expected)
-    if actual[0] != "ok":
-        return [f"PercusYevickDomain(): raised {actual[1]} {actual[2]!r} on valid input"]
-    domain = actual[1]
-    size_m, radii_m, fraction, fractions = expected[1]
+    problems, domain, expected = construction_against_prediction(
+        "PercusYevickDomain()", lambda: expected_construction(*objects),
+        lambda: PercusYevickDomain(*objects))
+    if domain is None:
+        return problems
+    size_m, radii_m, fraction, fractions = expected
     problems = []
     if not same_double(domain.size.magnitude, size_m):
         problems.append(f"size {domain.size.magnitude!r} != {size_m!r}")

@@ -16,6 +16,7 @@ import warnings
 import numpy as np
 
 from domain_checks import (INT32, VECTOR_TEXT, Expected, cannot_observe, compare_failure,
+                           construction_against_prediction,
                            expected_int, float_value, ieee_div, is_finite, outcome, python_outcome,
                            same_double)
 from fuzz_objects import build
@@ -232,16 +233,12 @@ def _solver_objects(densities, radii, wavenumber, radial_resolution, samples):
 
 def check_construction(densities, radii, wavenumber, radial_resolution, samples):
     objects = _solver_objects(densities, radii, wavenumber, radial_resolution, samples)
-    try:
-        expected = expected_solver(*objects)
-    except Expected as failure:
-        expected = failure
-    actual = outcome(lambda: PercusYevickSolver(*objects))
-    if isinstance(expected, Expected):
-        return compare_failure("PercusYevickSolver()", actual, expected)
-    if actual[0] != "ok":
-        return [f"PercusYevickSolver(): raised {actual[1]} {actual[2]!r} on valid input"]
-    text = repr(actual[1])
+    problems, solver, expected = construction_against_prediction(
+        "PercusYevickSolver()", lambda: expected_solver(*objects),
+        lambda: PercusYevickSolver(*objects))
+    if solver is None:
+        return problems
+    text = repr(solver)
     wanted = "<PercusYevickSolver wavenumber='auto'>" if expected.wavenumber is None else (
         "<PercusYevickSolver>")
     return [] if text == wanted else [f"repr {text!r} != {wanted!r}"]
