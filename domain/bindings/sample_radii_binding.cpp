@@ -14,7 +14,9 @@ namespace {
 // OverflowError stops the call before anything is drawn.
 std::uint64_t seed_from(const py::object& seed) {
     if (seed.is_none()) {
-        std::random_device device;
+        // Named explicitly: the default device may draw from a processor
+        // instruction instead of the operating system.
+        std::random_device device("/dev/urandom");
         return static_cast<std::uint32_t>(device());
     }
     py::object as_int = py::reinterpret_borrow<py::object>(seed);

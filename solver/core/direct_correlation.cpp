@@ -8,8 +8,25 @@
 namespace {
 
 constexpr double kPiOverSix = 0.5235987755982988;
-constexpr double kOneThird = 0.3333333333333333;
 constexpr double kSmallArgument = 1e-12;
+
+// Below this |u| the closed form of (sin u - u cos u) / u^3 subtracts two terms
+// of size 1/u^2 to leave about 1/3, and keeps only eps / u^2 of relative
+// precision; the Taylor series is used instead.
+constexpr double kSeriesLimit = 0.01;
+
+// (sin u - u cos u) / u^3 = 1/3 - v/30 + v^2/840 - v^3/45360 + ..., v = u^2,
+// with the doubles nearest those coefficients; the next term is far below half
+// an ulp for |u| < 0.01. For |u| <= 1e-12 the sum is exactly the double
+// nearest 1/3, the value at u = 0.
+constexpr double kSeries0 = 0.3333333333333333;
+constexpr double kSeries1 = -0.03333333333333333;
+constexpr double kSeries2 = 0.0011904761904761906;
+constexpr double kSeries3 = -2.2045855379188714e-05;
+
+double sphere_volume_series(double v) {
+    return (((kSeries3 * v + kSeries2) * v + kSeries1) * v) + kSeries0;
+}
 
 // 1 - e3, the denominator of every Percus-Yevick formula.
 double checked_denominator(const std::vector<double>& epsilons) {
@@ -113,14 +130,11 @@ std::vector<double> PercusYevickSolver::compute_direct_correlation(
             const double u = wavenumber[l] * radii[i];
             double sin_u, cos_value;
             joint_sin_cos(u, sin_u, cos_value);
-            double s2_value, s3_value;
-            if (std::fabs(u) <= kSmallArgument) {
-                s2_value = sigma2;
-                s3_value = f3 * kOneThird;
-            } else {
-                s2_value = (sin_u / u) * sigma2;
-                s3_value = (sin_u / (u * (u * u)) - cos_value / (u * u)) * f3;
-            }
+            const double s2_value = std::fabs(u) <= kSmallArgument ? sigma2 : (sin_u / u) * sigma2;
+            // A NaN u fails the test and keeps the closed form.
+            const double s3_value = std::fabs(u) < kSeriesLimit
+                                        ? sphere_volume_series(u * u) * f3
+                                        : (sin_u / (u * (u * u)) - cos_value / (u * u)) * f3;
             cos_u[at] = cos_value;
             s2[at] = s2_value;
             s3[at] = s3_value;

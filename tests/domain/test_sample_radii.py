@@ -118,6 +118,26 @@ def test_seed_none_draws_valid_radii():
     assert set(samples.magnitude.tolist()) <= {1e-7, 2e-7, 3e-7}
 
 
+def read_system_calls():
+    with open("/proc/self/io") as io:
+        return next(int(line.split()[1]) for line in io if line.startswith("syscr:"))
+
+
+def read_system_calls_during(call):
+    before = read_system_calls()
+    call()
+    return read_system_calls() - before
+
+
+def test_seed_none_reads_the_operating_system_source():
+    # A processor instruction would leave the count of read system calls as
+    # it is for a seeded call.
+    domain = make()
+    seeded, unseeded = (lambda: domain.sample_radii(3, 7)), (lambda: domain.sample_radii(3))
+    seeded(), unseeded()  # anything loaded on first use is loaded now
+    assert read_system_calls_during(unseeded) > read_system_calls_during(seeded)
+
+
 def test_one_bin_returns_copies_of_its_radius():
     domain = make(radii=(4e-7,), fractions=(1.0,))
     assert draws(domain, 6, 123) == [4e-7] * 6

@@ -1,6 +1,7 @@
 // The optimised calculation must give the same bits as the formulas evaluated
 // one element at a time (literal_reference.cpp).
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -110,6 +111,23 @@ TEST(FastMatchesLiteral, AutomaticGrids) {
             const Vec distances = random_distances(random, mixture.radii, 17);
             expect_same_result(literal::compute(solver, distances), solver.compute(distances));
         }
+    }
+}
+
+// Species of radius 0.5 m meet u = k R at exactly 1e-12 and 0.01 and at the
+// doubles beside them; the others land between, on either side of each rule.
+TEST(FastMatchesLiteral, GridsAcrossTheSmallArgumentRules) {
+    const auto beside = [](double x, double toward) { return std::nextafter(x, toward); };
+    const Vec grid{0.0,    2e-24, beside(2e-12, 0.0), 2e-12, beside(2e-12, 1.0), 2e-9,  2e-5,
+                   0.0198, beside(0.02, 0.0),         0.02,  beside(0.02, 1.0),  0.0202, 0.03,
+                   0.2,    2.0,   20.0,               200.0};
+    const Vec distances{0.0, 0.9, 1.0, 1.3, 2.5, 4.0};
+    for (const Mixture& mixture : {Mixture{{0.3 / kPiOverSix}, {0.5}},
+                                   Mixture{{0.2, 0.05, 0.03}, {0.5, 0.8, 1.3}},
+                                   Mixture{{0.01, 0.4}, {3.0, 0.5}}}) {
+        SCOPED_TRACE(::testing::Message() << "n=" << mixture.radii.size());
+        const PercusYevickSolver solver(mixture.densities, mixture.radii, grid);
+        expect_same_result(literal::compute(solver, distances), solver.compute(distances));
     }
 }
 

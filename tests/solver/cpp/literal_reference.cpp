@@ -140,7 +140,13 @@ std::vector<double> compute_direct_correlation(const std::vector<double>& densit
                 double s, c;
                 joint_sin_cos(x, s, c);
                 S2[i * n_k + l] = ((s) / x) * sigma2;
-                S3[i * n_k + l] = ((s) / (x * (x * x)) - (c) / (x * x)) * F3;
+                if (std::fabs(x) < 0.01) {
+                    const double v = x * x;
+                    S3[i * n_k + l] = ((((-2.2045855379188714e-05 * v + 0.0011904761904761906) * v +
+                                         -0.03333333333333333) * v) + 0.3333333333333333) * F3;
+                } else {
+                    S3[i * n_k + l] = ((s) / (x * (x * x)) - (c) / (x * x)) * F3;
+                }
             }
         }
     }

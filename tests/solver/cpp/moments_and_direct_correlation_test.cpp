@@ -81,6 +81,13 @@ TEST(DirectCorrelation, CompressibilityLimitOfOneSpecies) {
               -9.662224073302792);
 }
 
+// Wavenumbers with |k R| <= 1e-12 are the k = 0 case to the last bit.
+TEST(DirectCorrelation, TinyArgumentsGiveTheValueAtZero) {
+    const Vec cpy = worked_example({0.0, 2e-24, 1e-12, 2e-12})
+                        .compute_direct_correlation({0.3, 0.3, 0.3, 0.3});
+    EXPECT_EQ(cpy, Vec(4, -9.662224073302792));
+}
+
 TEST(DirectCorrelation, SpeciesWithoutDensityDecouples) {
     const PercusYevickSolver solver({0.2, 0.0, 0.1}, {1.0, 0.7, 2.0}, {0.0, 0.5, 3.0});
     const Vec cpy = solver.compute_direct_correlation(solver.compute_epsilons());
